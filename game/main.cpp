@@ -1,0 +1,2 @@
+// Kestrevance entry (placeholder until the game lands).
+int main() { return 0; }

@@ -1,0 +1,45 @@
+// Mouse driver: the pointer service in the form of the resident DOS mouse
+// driver. Positions are in driver units, 640 across and 200 down the
+// 320 x 200 screen; button bits 1 left, 2 right, 4 middle.
+//
+// The cursor that mouse_show() shows is drawn over the presented picture,
+// never into the screen memory. Every call that reads the state pumps
+// window events (at most once a refresh) and, headless, advances virtual
+// time by a small step, so that a loop that only polls still moves on.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace platform {
+
+// True when a mouse driver is installed (false for the script set-up
+// "mouse none").
+bool mouse_driver_present();
+
+// Function 0: reset. status -1 with a mouse, 0 without; buttons its count.
+void mouse_reset(std::int16_t& status, std::int16_t& buttons);
+// Functions 1 and 2: show and hide the cursor (a counter, as the driver keeps it).
+void mouse_show();
+void mouse_hide();
+// Function 3: button bits and position in driver units.
+void mouse_state(std::int16_t& buttons, std::int16_t& x, std::int16_t& y);
+// Function 4: moves the pointer (driver units, kept inside the limits).
+void mouse_set_position(std::int16_t x, std::int16_t y);
+// Functions 5 and 6: for button number 0 left, 1 right, 2 middle: the
+// present button bits, the presses (releases) since the last query, which
+// the query resets, and the position at the last press (release).
+void mouse_press_info(std::int16_t button, std::int16_t& state, std::int16_t& count,
+                      std::int16_t& x, std::int16_t& y);
+void mouse_release_info(std::int16_t button, std::int16_t& state, std::int16_t& count,
+                        std::int16_t& x, std::int16_t& y);
+// Functions 7 and 8: the horizontal and vertical limits, driver units.
+void mouse_horizontal_limits(std::int16_t min, std::int16_t max);
+void mouse_vertical_limits(std::int16_t min, std::int16_t max);
+// Function 9: graphics cursor, hot spot and 64 bytes of screen and cursor masks.
+void mouse_cursor_shape(std::int16_t hot_x, std::int16_t hot_y,
+                        std::span<const std::uint8_t, 64> masks);
+// Function 11h: motion counts since the last call (mickeys, x then y).
+void mouse_motion(std::int16_t& a, std::int16_t& b);
+
+} // namespace platform
