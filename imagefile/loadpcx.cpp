@@ -1,0 +1,167 @@
+// loadpcx: reads a 256-colour PCX file, sets its palette and draws it from
+// the screen's top-left corner, one decoded line per putrun.
+#include "imagefile/pcx.h"
+
+#include "core/core.h"
+#include "devices/devices.h"
+#include "imagefile/pcx_format.h"
+#include "platform/display.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace luminar {
+namespace {
+
+constexpr std::size_t kChunkBytes = 8192;
+
+int field16(const std::string& header, std::size_t offset) {
+    const auto lo = static_cast<std::uint8_t>(header[offset]);
+    const auto hi = static_cast<std::uint8_t>(header[offset + 1]);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+// What the header says about the image, checked for sense.
+struct Geometry {
+    int width = 0;  // pixels a line
+    int height = 0; // lines
+    int bytes_per_line = 0;
+    int lastx = 0; // last column drawn, 0..319
+    int lasty = 0; // last row drawn, 0..199
+};
+
+// Takes the header fields; nothing when the file is not a single-plane
+// 8-bit run-length PCX file or its geometry makes no sense. Widths and
+// heights are computed in 32 bits, so extreme corner values cannot wrap
+// into a plausible size.
+std::optional<Geometry> read_header(const std::string& h) {
+    if (static_cast<std::uint8_t>(h[pcx::kManufacturer]) != 10 ||
+        static_cast<std::uint8_t>(h[pcx::kVersion]) != 5 ||
+        static_cast<std::uint8_t>(h[pcx::kEncoding]) != 1 ||
+        static_cast<std::uint8_t>(h[pcx::kBitsPerPixel]) != 8 ||
+        static_cast<std::uint8_t>(h[pcx::kPlanes]) != 1)
+        return std::nullopt;
+    Geometry g;
+    g.width = field16(h, pcx::kXmax) - field16(h, pcx::kXmin) + 1;
+    g.height = field16(h, pcx::kYmax) - field16(h, pcx::kYmin) + 1;
+    g.bytes_per_line = field16(h, pcx::kBytesPerLine);
+    // A line must hold at least the image's width: a shorter line would
+    // leave columns with no data of their own, and a count of 0 would never
+    // end a line.
+    if (g.width < 1 || g.height < 1 || g.bytes_per_line < g.width) return std::nullopt;
+    g.lastx = std::min(g.width, platform::kScreenWidth) - 1;
+    g.lasty = std::min(g.height, platform::kScreenHeight) - 1;
+    return g;
+}
+
+// Hands out the compressed bytes one by one, reading them from the file in
+// chunks of 8192 bytes (the last chunk holds what is left).
+class ChunkReader {
+  public:
+    ChunkReader(platform::InputFile& file, std::int64_t count) : file_(file), left_(count) {}
+
+    // Takes the next byte; false when no compressed byte is left.
+    bool take(std::uint8_t& c) {
+        if (pos_ == buf_.size() && !refill()) return false;
+        c = static_cast<std::uint8_t>(buf_[pos_++]);
+        return true;
+    }
+    bool at_end() { return pos_ == buf_.size() && !refill(); }
+
+  private:
+    bool refill() {
+        if (left_ <= 0) return false;
+        const auto want =
+            static_cast<std::size_t>(std::min<std::int64_t>(left_, std::int64_t{kChunkBytes}));
+        buf_ = file_.read(want);
+        pos_ = 0;
+        // A file that shrank under us simply ends its data early.
+        left_ = buf_.size() < want ? 0 : left_ - static_cast<std::int64_t>(want);
+        return !buf_.empty();
+    }
+
+    platform::InputFile& file_;
+    std::int64_t left_;
+    std::string buf_;
+    std::size_t pos_ = 0;
+};
+
+// Decodes the lines onto the screen, rows 0..lasty, until the data ends.
+void draw_lines(ChunkReader& in, const Geometry& g) {
+    const int bpl = g.bytes_per_line;
+    // One decoded line plus the terminator; bpl >= width > lastx, so the
+    // terminator at lastx + 1 always lies inside.
+    std::vector<i16> line(static_cast<std::size_t>(bpl) + 1, 0);
+    const blockref drawn(line.data(), static_cast<std::size_t>(g.lastx) + 2);
+    for (int y = 0; y <= g.lasty; ++y) {
+        if (in.at_end()) return; // nothing of this row is in the file
+        bool ran_out = false;
+        int x = 0;
+        while (x < bpl) {
+            std::uint8_t c = 0;
+            if (!in.take(c)) {
+                ran_out = true;
+                break;
+            }
+            if ((c & pcx::kRunFlag) == pcx::kRunFlag) {
+                std::uint8_t v = 0;
+                if (!in.take(v)) {
+                    ran_out = true;
+                    break;
+                }
+                const int count = c & 0x3F;
+                // Entries past the line's end are dropped; the next line
+                // starts with the next byte.
+                const int end = std::min(x + count, bpl);
+                std::fill(line.begin() + x, line.begin() + end, static_cast<i16>(v));
+                x += count;
+            } else {
+                line[static_cast<std::size_t>(x++)] = c;
+            }
+        }
+        line[static_cast<std::size_t>(g.lastx) + 1] = -1;
+        putrun(0, static_cast<i16>(y), drawn);
+        if (ran_out) return;
+    }
+}
+
+} // namespace
+
+void loadpcx(const std::string& name) {
+    auto file = platform::InputFile::try_open(name);
+    if (!file) return;
+    const std::int64_t n = file->length();
+    constexpr auto kHeader = static_cast<std::int64_t>(pcx::kHeaderBytes);
+    constexpr auto kTrailer = static_cast<std::int64_t>(pcx::kTrailerBytes);
+    if (n <= kHeader + kTrailer) return; // no room for header and trailer
+
+    file->seek(0);
+    const std::string header = file->read(pcx::kHeaderBytes);
+    if (header.size() != pcx::kHeaderBytes) return;
+
+    file->seek(n - kTrailer);
+    const std::string trailer = file->read(pcx::kTrailerBytes);
+    if (trailer.size() != pcx::kTrailerBytes ||
+        static_cast<std::uint8_t>(trailer[0]) != pcx::kPaletteMarker)
+        return;
+
+    const auto geometry = read_header(header);
+    if (!geometry) return;
+
+    // The file's colours, cut to the display's 6 bits, take effect before
+    // any pixel is drawn.
+    std::string pal(pcx::kPaletteBytes, '\0');
+    for (std::size_t i = 0; i < pcx::kPaletteBytes; ++i)
+        pal[i] = static_cast<char>(static_cast<std::uint8_t>(trailer[i + 1]) / 4);
+    setpal(pal);
+
+    file->seek(kHeader);
+    ChunkReader in(*file, n - kHeader - kTrailer);
+    draw_lines(in, *geometry);
+}
+
+} // namespace luminar

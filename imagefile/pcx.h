@@ -1,0 +1,48 @@
+// PCX image files: 256-colour, single-plane, 8 bits a pixel, run-length
+// encoded, with the 256-colour palette trailer at the end of the file.
+#pragma once
+
+#include <string>
+
+namespace luminar {
+
+// Reads a 256-colour PCX file, sets the display's palette from its trailer
+// (each byte divided by 4) and draws the image from the screen's top-left
+// corner, whatever the file's xmin and ymin say. Lines wider than 320
+// pixels are decoded in full and cut at the screen's edge; decoding stops
+// after screen row 199. Pixels outside the image keep their colours.
+//
+// A file that cannot be opened, that is not a 256-colour PCX file (header
+// bytes other than 10, 5, 1, 8; more than one plane; shorter than 129 bytes;
+// no room for, or no marker 12 on, the 769-byte palette trailer), or whose
+// geometry is nonsense is a bad file: nothing is drawn and the palette
+// stays as it was. Nonsense geometry means a width (xmax - xmin + 1) or
+// height (ymax - ymin + 1) below 1, or a bytes-per-line count below the
+// width (0 and negative counts included); widths and heights are computed
+// without 16-bit wrap-around.
+//
+// Compressed data that ends early: the rows it holds are drawn; a row that
+// has begun when the data runs out is drawn as its line buffer stands
+// (entries it did not reach keep the previous line's colours), and decoding
+// stops. A row for which no byte at all is left is not drawn.
+//
+// Reports nothing and changes no drawing-context setting; the file is
+// closed on every path.
+void loadpcx(const std::string& name);
+
+// Saves the whole 320 x 200 screen and the display's palette (each 6-bit
+// value times 4) as a 256-colour PCX file of 320 x 200 pixels, 320 bytes a
+// line. Runs never cross the end of a row and hold at most 63 pixels; a
+// single pixel below colour C0h is written as its own byte.
+//
+// While it encodes, each row in turn is inverted (exclusive-or, colour 255)
+// and put back, as a progress mark; the screen is unchanged afterwards.
+//
+// Any file of that name is replaced only once the new one is whole. A
+// failure (a name that cannot be created, a full disk) throws
+// platform::PlatformError and leaves any old file as it was. On every path,
+// the exceptional ones included, the screen is left as it was and the
+// caller's write mode is restored.
+void savepcx(const std::string& name);
+
+} // namespace luminar
