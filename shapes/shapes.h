@@ -7,8 +7,9 @@
 //   back into the caller's i16 variables. Each such routine also has a value
 //   overload taking int for the in-out arguments, for callers that pass
 //   constants or expressions (rectangle(10, 10, 50, 50, 1, 0, 1)); that
-//   overload writes nothing back. Overload resolution picks the reference
-//   form only when every in-out argument is an i16 variable.
+//   overload writes nothing back, and values beyond 16 bits saturate to
+//   -32768 or 32767. Overload resolution picks the reference form only when
+//   every in-out argument is an i16 variable.
 // - The style word: style AND 3 = 1 outline, 2 filled, 3 filled then
 //   outlined in the other colour, 0 invalid (the error buzz, nothing drawn);
 //   style AND 4 exchanges the two colours (first = bc, second = fc).

@@ -1,0 +1,55 @@
+// The ellipse stepping shared by ellipse, fillellipse and roundrect: the
+// first-quadrant offsets (x, y) of an ellipse with radii a, b, from (0, b)
+// to (xend, 0), each handed once to a plot action, by the midpoint method
+// in two regions. The state is kept in 64 bits so that no radius overflows
+// it (for radii up to 46340 the values equal those of 32-bit arithmetic).
+// A negative b plots nothing; a negative a steps like its magnitude.
+#pragma once
+
+#include "core/core.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace luminar {
+
+template <class Plot> void ellipsestep(i16 a, i16 b, Plot&& plot) {
+    const std::int64_t a2 = std::int64_t{a} * a, b2 = std::int64_t{b} * b;
+    const std::int64_t ta2 = 2 * a2, tb2 = 2 * b2;
+    std::int64_t x = 0, y = b;
+    std::int64_t d = std::llround(static_cast<double>(b2 - a2 * b) + static_cast<double>(a2) / 4);
+    std::int64_t px = 0, py = ta2 * b;
+    // Region 1: the slope is shallower than -1; x steps every time.
+    while (px < py) {
+        plot(static_cast<i16>(x), static_cast<i16>(y));
+        if (d > 0) {
+            --y;
+            py -= ta2;
+            d -= py;
+        }
+        ++x;
+        px += tb2;
+        d += b2 + px;
+    }
+    d += std::llround((3.0 * static_cast<double>(a2 - b2) / 2 - static_cast<double>(px + py)) / 2);
+    // Region 2: y steps every time.
+    while (y >= 0) {
+        plot(static_cast<i16>(x), static_cast<i16>(y));
+        if (d < 0) {
+            ++x;
+            px += tb2;
+            d += px;
+        }
+        --y;
+        py -= ta2;
+        d += a2 - py;
+    }
+}
+
+namespace detail {
+// One outline pass of an ellipse: gpset at (xc + x, yc + y), (xc - x, yc + y),
+// (xc + x, yc - y), (xc - x, yc - y) for every offset, in this order.
+void ellipseoutline(i16 xc, i16 yc, i16 a, i16 b, i16 colour);
+} // namespace detail
+
+} // namespace luminar

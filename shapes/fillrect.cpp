@@ -1,0 +1,49 @@
+// fillrect: rectangle whose filled area can go through the fill engine.
+#include "shapes/shapes.h"
+#include "shapes/shapeutil.h"
+
+#include <array>
+
+namespace luminar {
+
+void fillrect(i16& x0, i16& y0, i16& x1, i16& y1, const i16& fc, const i16& bc, const i16& style,
+              const fillinfo& info) {
+    std::array<span, 201> list; // one span per screen row
+    i16 count = 0;
+    shapeutil::orderclamp(x0, y0, x1, y1);
+    const auto c = shapeutil::pickcolours(fc, bc, style);
+    const int kind = style & 3;
+    if (kind == 0) {
+        errorbuzz();
+        return;
+    }
+    if (kind & 2) {
+        if (info.filltype == 0) {
+            for (i16 y = y0; y <= y1; ++y)
+                gline(x0, y, x1, y, c.first);
+        } else {
+            for (i16 y = y0; y <= y1; ++y)
+                list[count++] = span{y, x0, x1};
+            const i16 capacity = 200;
+            const i16 xc = static_cast<i16>((x1 - x0) / 2 + x0);
+            const i16 yc = static_cast<i16>((y1 - y0) / 2 + y0);
+            fillspans(list, count, capacity, xc, yc, info);
+        }
+    }
+    if (kind & 1) {
+        const i16 colour = kind == 3 ? c.second : c.first;
+        gline(x0, y0, x1, y0, colour); // top
+        gline(x1, y0, x1, y1, colour); // right
+        gline(x0, y1, x1, y1, colour); // bottom
+        gline(x0, y0, x0, y1, colour); // left
+    }
+}
+
+void fillrect(int x0, int y0, int x1, int y1, const i16& fc, const i16& bc, const i16& style,
+              const fillinfo& info) {
+    i16 a = shapeutil::sat16(x0), b = shapeutil::sat16(y0), c = shapeutil::sat16(x1),
+        d = shapeutil::sat16(y1);
+    fillrect(a, b, c, d, fc, bc, style, info);
+}
+
+} // namespace luminar

@@ -1,0 +1,209 @@
+// fillspans: the fill engine. Paints a span list solid, through a pattern or
+// tile, or as a vertical, horizontal or radial colour gradient, plain or
+// randomly dithered, over the palette run between the context's colours.
+//
+// Bounds: at most spans.size() spans are used, whatever count says. The
+// solid, pattern, tile and plain vertical kinds draw through gline, which
+// moves off-screen end points onto the screen edge. Gradient rows written
+// raw with putrun are clipped here instead: each row is computed over its
+// whole span (so the random draws are the same as for an unclipped row) and
+// only its on-screen part, if the row is on the screen, is written.
+#include "shapes/shapes.h"
+#include "shapes/shapeutil.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace luminar {
+
+namespace {
+
+// The run of consecutive palette indices between the two colours.
+struct colourramp {
+    std::array<i16, 256> c{};
+    int n = 0;
+};
+
+colourramp makeramp(int f, int b, bool reversed) {
+    int lo = std::min(f, b), hi = std::max(f, b);
+    if (hi == lo) hi = lo + 1;
+    if (hi > 255) {
+        lo = 0;
+        hi = 255;
+    }
+    colourramp r;
+    r.n = hi - lo + 1;
+    for (int i = 0; i < r.n; ++i)
+        r.c[i] = static_cast<i16>(lo + i);
+    if (reversed)
+        for (int i = 0; i < r.n / 2; ++i)
+            std::swap(r.c[i], r.c[r.n - 1 - i]);
+    return r;
+}
+
+// The dither rule: half the pixels take colour g = v div step; the others
+// move one colour up (more likely as the remainder grows) or down.
+inline int dithered(std::int32_t v, std::int32_t step) {
+    const std::int32_t g = v / step, r = v - g * step;
+    if (rndint(256) < 128) return g;
+    // step fits 16 bits for every span list on the screen; larger steps
+    // (spans far off the screen) draw from the widest range rndint offers.
+    const std::int32_t b = rndint(static_cast<u16>(std::min<std::int32_t>(step, 65535)));
+    return r > b ? g + 1 : g - 1;
+}
+
+inline int clampidx(std::int32_t idx, int n) {
+    return static_cast<int>(std::clamp<std::int32_t>(idx, 0, n - 1));
+}
+
+// Collects one gradient row and writes its on-screen part with putrun.
+class rowwriter {
+  public:
+    void begin(const span& s) {
+        y_ = s.y;
+        left_ = std::max<int>(s.xl, 0);
+        len_ = 0;
+    }
+    void put(int x, i16 colour) {
+        if (x >= 0 && x <= shape_xmax) buf_[len_++] = colour;
+    }
+    void end() {
+        if (y_ < 0 || y_ > shape_ymax || len_ == 0) return;
+        buf_[len_] = -1;
+        putrun(static_cast<i16>(left_), y_, blockref(buf_.data(), len_ + 1));
+    }
+
+  private:
+    std::array<i16, 321> buf_; // one screen row of colours and the terminator
+    i16 y_ = 0;
+    int left_ = 0;
+    int len_ = 0;
+};
+
+void vertical(std::span<span> s, const colourramp& ramp, i16 dither) {
+    const int n = ramp.n;
+    const std::int32_t y0 = s.front().y;
+    std::int32_t step = (s.back().y - y0) * 32 / n;
+    if (step < 32) step = 32;
+    if (dither == 0) {
+        for (const span& sp : s) {
+            const int idx = clampidx((sp.y - y0) * 32 / step, n);
+            gline(sp.xl, sp.y, sp.xr, sp.y, ramp.c[idx]);
+        }
+    } else if (dither == -1) {
+        rowwriter row;
+        for (const span& sp : s) {
+            const std::int32_t v = (sp.y - y0) * 32;
+            row.begin(sp);
+            for (int x = sp.xl; x <= sp.xr; ++x)
+                row.put(x, ramp.c[clampidx(dithered(v, step), n)]);
+            row.end();
+        }
+    }
+}
+
+void horizontal(std::span<span> s, const colourramp& ramp, i16 dither) {
+    const int n = ramp.n;
+    int idx = 0; // kept from pixel to pixel when dither is neither 0 nor -1
+    rowwriter row;
+    for (const span& sp : s) {
+        std::int32_t step = (sp.xr - sp.xl) * 32 / n;
+        if (step < 32) step = 32;
+        row.begin(sp);
+        for (int x = sp.xl; x <= sp.xr; ++x) {
+            const std::int32_t v = (x - sp.xl) * 32;
+            if (dither == 0)
+                idx = v / step;
+            else if (dither == -1)
+                idx = dithered(v, step);
+            idx = clampidx(idx, n);
+            row.put(x, ramp.c[idx]);
+        }
+        row.end();
+    }
+}
+
+inline std::int32_t isqrt_floor(std::int64_t sq) {
+    return static_cast<std::int32_t>(std::floor(std::sqrt(static_cast<double>(sq))));
+}
+
+void radial(std::span<span> s, const colourramp& ramp, i16 dither, std::int32_t xc,
+            std::int32_t yc) {
+    const int n = ramp.n;
+    const std::int32_t ymin = s.front().y, ymax = s.back().y;
+    std::int32_t xmin = 320, xmax = -1;
+    for (const span& sp : s) {
+        xmin = std::min<std::int32_t>(xmin, sp.xl);
+        xmax = std::max<std::int32_t>(xmax, sp.xr);
+    }
+    const std::int64_t rx = (xmax - xc > xc - xmin) ? xmax - xc : xmin - xc;
+    const std::int64_t ry = (ymax - yc > yc - ymin) ? ymax - yc : ymin - yc;
+    const std::int32_t r = isqrt_floor(rx * rx + ry * ry);
+    std::int32_t step = (r * 32 + 32) / n;
+    if (step < 32) step = 32;
+    int idx = 0; // kept from pixel to pixel when dither is neither 0 nor -1
+    rowwriter row;
+    for (const span& sp : s) {
+        const std::int64_t dy = sp.y - yc;
+        row.begin(sp);
+        for (int x = sp.xl; x <= sp.xr; ++x) {
+            const std::int64_t dx = x - xc;
+            const std::int32_t v = isqrt_floor(dx * dx + dy * dy) * 32;
+            if (dither == 0)
+                idx = v / step;
+            else if (dither == -1)
+                idx = dithered(v, step);
+            idx = clampidx(idx, n);
+            row.put(x, ramp.c[idx]);
+        }
+        row.end();
+    }
+}
+
+} // namespace
+
+void fillspans(std::span<span> spans, const i16& count, const i16& capacity, const i16& xc,
+               const i16& yc, const fillinfo& info) {
+    (void)capacity; // the callers' declared capacity; the array's size bounds the list
+    shapeutil::modeguard mode;
+    setmode(0);
+    const int f = getfgd(), b = getbkg();
+
+    const std::size_t cnt = count > 0 ? std::min<std::size_t>(count, spans.size()) : 0;
+    const std::span<span> list = spans.first(cnt);
+    for (span& sp : list)
+        if (sp.xr < sp.xl) std::swap(sp.xl, sp.xr);
+    std::sort(list.begin(), list.end(), [](const span& p, const span& q) {
+        if (p.y != q.y) return p.y < q.y;
+        if (p.xl != q.xl) return p.xl < q.xl;
+        return p.xr < q.xr;
+    });
+    if (list.empty()) return;
+
+    if (info.filltype >= 0) {
+        static constexpr i16 modes[4] = {0, 8, 16, 24};
+        setmode(info.filltype < 4 ? modes[info.filltype] : 0);
+        for (const span& sp : list)
+            gline(sp.xl, sp.y, sp.xr, sp.y, static_cast<i16>(f));
+        return;
+    }
+    if (info.filltype != -1) return;
+    if (info.direction < 0 || info.direction > 2) return;
+
+    const colourramp ramp = makeramp(f, b, info.reverse == -1);
+    switch (info.direction) {
+    case 0:
+        vertical(list, ramp, info.dither);
+        break;
+    case 1:
+        radial(list, ramp, info.dither, xc, yc);
+        break;
+    default:
+        horizontal(list, ramp, info.dither);
+        break;
+    }
+}
+
+} // namespace luminar
