@@ -11,14 +11,15 @@
 // Arguments are 16-bit integers by reference; those that a routine writes
 // back are non-const, the read-only ones are const references so that
 // callers may pass constants.
+//
+// Without a mouse driver there is nothing to poll: the drags return at once
+// with buttons 0 and draw nothing (boxdrag still keeps x, y inside the
+// edges), and the tools end at once, rather than spinning for ever.
 #pragma once
 
-#include <cstdint>
+#include "shapes/shapes.h"
 
 namespace luminar {
-
-using i16 = std::int16_t;
-struct fillinfo;
 
 // Moves a w x h box (top-left x, y) with the mouse; the right button held
 // resizes it from its bottom-right corner (snap non-zero: sizes in steps of
