@@ -10,12 +10,14 @@ of eight characters, '#' a set pixel and '.' a clear one. Lines starting
 with ';' and blank lines between blocks are ignored.
 
 Usage:
-    make_font.py [--png FILE] [--allow-missing]
+    make_font.py [--png FILE] [--allow-missing] [--check]
 
 Writes platform/font8x8.cpp (one byte a row, top row first, bit 7 the
 leftmost pixel). With --png it also draws the whole set as a 16 x 16 grid
 at scale 4 into FILE, for looking at. Every code must be drawn exactly once
-unless --allow-missing is given (missing glyphs are then blank).
+unless --allow-missing is given (missing glyphs are then blank). With
+--check nothing is written: the script fails when the .cpp differs from
+what the drawing gives.
 """
 
 import argparse
@@ -72,7 +74,7 @@ def parse(path):
     return glyphs, names
 
 
-def write_cpp(glyphs, names, path):
+def cpp_text(glyphs, names):
     out = [
         "// The built-in 8 x 8 character set: the shapes of the PC character set,",
         "// 256 glyphs of 8 bytes, one byte a row, top row first, bit 7 the leftmost",
@@ -89,8 +91,7 @@ def write_cpp(glyphs, names, path):
         name = names.get(code, "(not drawn)")
         out.append(f"    {data}, // {code:3d} {name}")
     out += ["};", "} // namespace platform", ""]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out))
+    return "\n".join(out)
 
 
 def write_png(glyphs, path, scale=4):
@@ -125,6 +126,8 @@ def main():
     parser.add_argument("--png", help="also draw the set into this PNG file")
     parser.add_argument("--allow-missing", action="store_true",
                         help="leave glyphs that are not drawn blank")
+    parser.add_argument("--check", action="store_true",
+                        help="only check that the .cpp matches the drawing")
     parser.add_argument("--source", default=SOURCE)
     parser.add_argument("--output", default=TARGET)
     args = parser.parse_args()
@@ -133,7 +136,15 @@ def main():
     missing = [c for c in range(256) if c not in glyphs]
     if missing and not args.allow_missing:
         sys.exit(f"{len(missing)} glyphs are not drawn: {missing}")
-    write_cpp(glyphs, names, args.output)
+    text = cpp_text(glyphs, names)
+    if args.check:
+        with open(args.output, encoding="utf-8") as f:
+            if f.read() != text:
+                sys.exit(f"{args.output} is out of date: run {os.path.basename(__file__)}")
+        print("font8x8.cpp matches font8x8.txt")
+        return
+    with open(args.output, "w", encoding="utf-8") as f:
+        f.write(text)
     if args.png:
         write_png(glyphs, args.png)
 
