@@ -1,0 +1,34 @@
+// Headless backend: no window, no audio, and a virtual clock that never
+// sleeps. Virtual time starts at 0 (the clock shows midnight unless the
+// script's "clock" line says otherwise) and moves only:
+//  - with waits (tones, retrace waits, tunes), straight to their end;
+//  - by kPollStep (0.1 ms) at every input poll (mouse reads, inkey), so a
+//    loop that only polls still moves on and meets its script events.
+#include "platform/internal.h"
+
+namespace platform::detail {
+
+namespace {
+
+constexpr double kPollStep = 0.0001;
+
+class HeadlessBackend final : public Backend {
+  public:
+    bool headless() const override { return true; }
+    double now() override { return time_; }
+    void poll() override { time_ += kPollStep; }
+    void wait_until(double t) override {
+        if (t > time_) time_ = t;
+    }
+
+  private:
+    double time_ = 0.0;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> make_headless_backend() {
+    return std::make_unique<HeadlessBackend>();
+}
+
+} // namespace platform::detail

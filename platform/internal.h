@@ -1,0 +1,152 @@
+// Shared state of the platform layer and the interface between the common
+// services and the two backends. Not for use outside platform/ and its tests.
+//
+// The common services (display, mouse driver, keyboard, console, sound,
+// clock, capture) keep their state here; a backend supplies time, input
+// pumping, presentation and audio.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/session.h"
+
+namespace platform::detail {
+
+class Script;
+
+// What a backend supplies.
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    virtual bool headless() const = 0;
+    // Seconds since the session started (virtual headless, real with SDL).
+    virtual double now() = 0;
+    // One input poll: headless steps virtual time; SDL pumps events and
+    // presents, at most once a refresh.
+    virtual void poll() = 0;
+    // Waits until now() >= t, pumping and presenting meanwhile (SDL), or
+    // moves virtual time there (headless).
+    virtual void wait_until(double t) = 0;
+    // A tone segment from start to end (session seconds); hz <= 0 is silence.
+    virtual void sound(double /*start*/, double /*end*/, double /*hz*/) {}
+    // The display mode changed (graphics or text).
+    virtual void mode_changed() {}
+    // The program moved the pointer (SDL moves the system pointer along).
+    virtual void mouse_moved() {}
+};
+
+// The mouse driver's state.
+struct MouseState {
+    bool present = true;
+    std::int16_t reset_status = -1;
+    std::int16_t buttons_count = 3;
+    std::int16_t x = 320, y = 100; // driver units
+    std::int16_t buttons = 0;
+    std::int16_t xmin = 0, xmax = 639, ymin = 0, ymax = 199;
+    int show_count = -1; // the cursor shows when this is 0
+    std::array<std::int16_t, 3> presses{}, releases{};
+    std::array<std::int16_t, 3> press_x{}, press_y{}, release_x{}, release_y{};
+    std::int16_t motion_x = 0, motion_y = 0; // position at the last motion query
+    std::int16_t hot_x = 0, hot_y = 0;
+    std::array<std::uint16_t, 16> screen_mask{}, cursor_mask{};
+    bool custom_shape = false;
+};
+
+struct ConsoleState {
+    int row = 1, col = 1; // col 41 = a full row waiting to wrap
+    int color = 15;
+    bool cursor_visible = false;
+};
+
+// The tune player's settings, kept from one tune to the next.
+struct TuneState {
+    int tempo = 120; // quarter notes a minute
+    int length = 4;  // default note length (4 = a quarter note)
+    int octave = 4;
+    double sound_part = 7.0 / 8.0; // MN; ML 1, MS 3/4
+};
+
+struct Session {
+    Options options;
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<Script> script;
+    bool graphics_mode = false;
+    bool quit = false; // sticky: every later poll or wait throws QuitRequested
+    MouseState mouse;
+    ConsoleState console;
+    std::deque<std::string> keys; // type-ahead buffer
+    double tone_end = 0.0;        // when the tone now sounding ends
+    TuneState tune;
+    std::uint32_t rnd_state = 327680;
+    double clock_offset = 0.0; // seconds since midnight at the start
+    double last_input = 0.0;   // session time of the last script event
+    double idle_limit = 600.0; // headless: seconds without events before quitting
+    std::ofstream trace_file;
+    std::ofstream record_file;
+    double record_last_mouse_time = -1.0;
+};
+
+// The running session; starts a default headless one when none was started.
+Session& session();
+bool session_running();
+
+// The screen memory and colour table (they exist without a session).
+std::array<std::uint8_t, kScreenBytes>& screen_memory();
+std::array<std::uint8_t, kPaletteBytes>& dac_memory();
+// Fills a colour table with the standard start palette of the 256-colour mode.
+void default_palette(std::array<std::uint8_t, kPaletteBytes>& dac);
+
+// Session time in seconds.
+double now();
+// An input poll (mouse or keyboard read): backend poll, script events, quit
+// and idle checks. Throws QuitRequested.
+void input_poll();
+// Waits until session time t with the same checks.
+void wait_until(double t);
+// Applies script events that are due and checks quit and idle time.
+void after_time_moved();
+
+// Appends "TIME text" to the trace.
+void trace_event(std::string_view text);
+std::string format_time(double seconds);
+
+// Input arriving from the outside (script or real devices); recorded when
+// a recording is running.
+void input_mouse(int driver_x, int driver_y, int buttons, bool from_script = false);
+void input_key(const std::string& key, bool from_script = false);
+// Puts a key into the type-ahead buffer (dropped when it is full).
+void push_key(const std::string& key);
+// Releases held buttons (focus loss) without moving.
+void release_all_buttons();
+
+// The composed picture as the window shows it: 320 x 200 pixels 0xAARRGGBB
+// through the colour table (6-bit components scaled to 8 bits), with the
+// mouse cursor drawn over it when it is shown.
+void compose_frame(std::uint32_t* out);
+
+// Encodes the screen and a colour table as a 256-colour PCX file.
+std::string encode_pcx(const std::uint8_t* pixels, const std::uint8_t* dac);
+void write_screenshot(const std::string& file);
+
+// Key names of scripts: "esc", "f1", "shift+f2", "ctrl+a", 'x' ... to the
+// key as inkey() gives it; empty when the name is unknown.
+std::string key_from_name(std::string_view name);
+// The script form of a key: a name, or a quoted character.
+std::string key_name(const std::string& key);
+
+// Headless backend factory and SDL backend factory.
+std::unique_ptr<Backend> make_headless_backend();
+std::unique_ptr<Backend> make_sdl_backend(const Options& options);
+
+// Silent tone of the sound service without trace (used by the tune player).
+void tone_untraced(double hz, double seconds);
+
+} // namespace platform::detail

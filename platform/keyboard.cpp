@@ -1,0 +1,137 @@
+// Keyboard: the type-ahead buffer, and the key names of input scripts.
+#include "platform/keyboard.h"
+
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+namespace detail {
+
+namespace {
+
+// The DOS type-ahead buffer holds 15 keys; a few more do no harm.
+constexpr std::size_t kKeyBufferSize = 16;
+
+std::string ext(unsigned char code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
+
+struct Named {
+    std::string_view name;
+    std::string_view key; // as inkey gives it
+};
+
+// Scan codes of Alt+letter, a..z.
+constexpr unsigned char kAltLetter[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+const Named kNamed[] = {
+    {"esc", "\x1b"},
+    {"enter", "\r"},
+    {"space", " "},
+    {"backspace", "\b"},
+    {"tab", "\t"},
+    {"shift+tab", std::string_view("\0\x0f", 2)},
+    {"home", std::string_view("\0\x47", 2)},
+    {"up", std::string_view("\0\x48", 2)},
+    {"pgup", std::string_view("\0\x49", 2)},
+    {"left", std::string_view("\0\x4b", 2)},
+    {"right", std::string_view("\0\x4d", 2)},
+    {"end", std::string_view("\0\x4f", 2)},
+    {"down", std::string_view("\0\x50", 2)},
+    {"pgdn", std::string_view("\0\x51", 2)},
+    {"ins", std::string_view("\0\x52", 2)},
+    {"del", std::string_view("\0\x53", 2)},
+    {"ctrl+left", std::string_view("\0\x73", 2)},
+    {"ctrl+right", std::string_view("\0\x74", 2)},
+    {"ctrl+end", std::string_view("\0\x75", 2)},
+    {"ctrl+pgdn", std::string_view("\0\x76", 2)},
+    {"ctrl+home", std::string_view("\0\x77", 2)},
+    {"ctrl+pgup", std::string_view("\0\x84", 2)},
+};
+
+} // namespace
+
+std::string key_from_name(std::string_view name) {
+    if (name.size() == 3 && name.front() == '\'' && name.back() == '\'')
+        return std::string(1, name[1]);
+    if (name.size() == 1) return std::string(name);
+    std::string low;
+    for (char c : name)
+        low += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& n : kNamed)
+        if (low == n.name) return std::string(n.key);
+    auto fkey = [](std::string_view s, int& n) {
+        if (s.size() < 2 || s[0] != 'f') return false;
+        auto r = std::from_chars(s.data() + 1, s.data() + s.size(), n);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && n >= 1 && n <= 10;
+    };
+    int n = 0;
+    if (fkey(low, n)) return ext(static_cast<unsigned char>(scan::F1 + n - 1));
+    auto starts = [&](std::string_view p) { return low.starts_with(p); };
+    if (starts("shift+") && fkey(std::string_view(low).substr(6), n))
+        return ext(static_cast<unsigned char>(scan::ShiftF1 + n - 1));
+    if (starts("ctrl+") && fkey(std::string_view(low).substr(5), n))
+        return ext(static_cast<unsigned char>(scan::CtrlF1 + n - 1));
+    if (starts("alt+") && fkey(std::string_view(low).substr(4), n))
+        return ext(static_cast<unsigned char>(scan::AltF1 + n - 1));
+    if (starts("ctrl+") && low.size() == 6 && low[5] >= 'a' && low[5] <= 'z')
+        return std::string(1, static_cast<char>(low[5] - 'a' + 1));
+    if (starts("alt+") && low.size() == 5 && low[4] >= 'a' && low[4] <= 'z')
+        return ext(kAltLetter[low[4] - 'a']);
+    if (starts("ascii ")) {
+        int code = 0;
+        std::string_view num = std::string_view(low).substr(6);
+        auto r = std::from_chars(num.data(), num.data() + num.size(), code);
+        if (r.ec == std::errc() && r.ptr == num.data() + num.size() && code >= 1 && code <= 255)
+            return std::string(1, static_cast<char>(code));
+    }
+    return {};
+}
+
+std::string key_name(const std::string& key) {
+    for (const auto& n : kNamed)
+        if (key == n.key) return std::string(n.name);
+    if (key.size() == 2 && key[0] == '\0') {
+        int code = static_cast<unsigned char>(key[1]);
+        if (code >= scan::F1 && code <= scan::F10) return "f" + std::to_string(code - scan::F1 + 1);
+        if (code >= scan::ShiftF1 && code < scan::ShiftF1 + 10)
+            return "shift+f" + std::to_string(code - scan::ShiftF1 + 1);
+        if (code >= scan::CtrlF1 && code < scan::CtrlF1 + 10)
+            return "ctrl+f" + std::to_string(code - scan::CtrlF1 + 1);
+        if (code >= scan::AltF1 && code < scan::AltF1 + 10)
+            return "alt+f" + std::to_string(code - scan::AltF1 + 1);
+        for (int i = 0; i < 26; ++i)
+            if (kAltLetter[i] == code) return std::string("alt+") + static_cast<char>('a' + i);
+        return {};
+    }
+    if (key.size() == 1) {
+        unsigned char c = static_cast<unsigned char>(key[0]);
+        if (c >= 1 && c <= 26) return std::string("ctrl+") + static_cast<char>('a' + c - 1);
+        if (c > 32 && c < 127) return key;
+        return "ascii " + std::to_string(c);
+    }
+    return {};
+}
+
+void push_key(const std::string& key) {
+    auto& s = session();
+    if (s.keys.size() < kKeyBufferSize) s.keys.push_back(key);
+}
+
+} // namespace detail
+
+std::string inkey() {
+    detail::input_poll();
+    auto& s = detail::session();
+    if (s.keys.empty()) return {};
+    std::string k = std::move(s.keys.front());
+    s.keys.pop_front();
+    return k;
+}
+
+} // namespace platform

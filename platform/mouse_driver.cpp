@@ -1,0 +1,165 @@
+// Mouse driver emulation: the state the resident driver keeps (position in
+// driver units, buttons, press and release counters, limits, the cursor's
+// show counter and shape). Input arrives from the backend or the script
+// through detail::input_mouse.
+//
+// Without a driver ("mouse none") every function returns at once and
+// leaves its outputs alone, except that mouse_reset reports status 0.
+// Function 11h reports the motion since its last call in driver units
+// (x, then y), rather than in mickeys.
+#include "platform/mouse_driver.h"
+
+#include <algorithm>
+
+#include "platform/internal.h"
+
+namespace platform {
+
+using namespace detail;
+
+namespace {
+
+MouseState& mouse() {
+    return session().mouse;
+}
+
+bool valid_button(std::int16_t b) {
+    return b >= 0 && b <= 2;
+}
+
+} // namespace
+
+bool mouse_driver_present() {
+    return mouse().present;
+}
+
+void mouse_reset(std::int16_t& status, std::int16_t& buttons) {
+    auto& m = mouse();
+    status = 0;
+    if (!m.present) return;
+    status = m.reset_status;
+    buttons = m.buttons_count;
+    // The reset puts the pointer in the middle, hides the cursor, restores
+    // the full range and the default arrow, and clears the counters.
+    m.xmin = 0;
+    m.xmax = 639;
+    m.ymin = 0;
+    m.ymax = 199;
+    m.x = 320;
+    m.y = 100;
+    m.show_count = -1;
+    m.presses.fill(0);
+    m.releases.fill(0);
+    m.press_x.fill(0);
+    m.press_y.fill(0);
+    m.release_x.fill(0);
+    m.release_y.fill(0);
+    m.motion_x = m.x;
+    m.motion_y = m.y;
+    m.custom_shape = false;
+    m.hot_x = m.hot_y = 0;
+}
+
+void mouse_show() {
+    auto& m = mouse();
+    if (m.present && m.show_count < 0) ++m.show_count;
+}
+
+void mouse_hide() {
+    auto& m = mouse();
+    if (m.present && m.show_count > -32768) --m.show_count;
+}
+
+void mouse_state(std::int16_t& buttons, std::int16_t& x, std::int16_t& y) {
+    if (!mouse().present) return;
+    input_poll();
+    auto& m = mouse();
+    buttons = m.buttons;
+    x = m.x;
+    y = m.y;
+}
+
+void mouse_set_position(std::int16_t x, std::int16_t y) {
+    auto& m = mouse();
+    if (!m.present) return;
+    m.x = std::clamp(x, m.xmin, m.xmax);
+    m.y = std::clamp(y, m.ymin, m.ymax);
+    session().backend->mouse_moved();
+}
+
+void mouse_press_info(std::int16_t button, std::int16_t& state, std::int16_t& count,
+                      std::int16_t& x, std::int16_t& y) {
+    if (!mouse().present) return;
+    input_poll();
+    auto& m = mouse();
+    state = m.buttons;
+    if (!valid_button(button)) {
+        count = 0;
+        return;
+    }
+    count = m.presses[button];
+    x = m.press_x[button];
+    y = m.press_y[button];
+    m.presses[button] = 0;
+}
+
+void mouse_release_info(std::int16_t button, std::int16_t& state, std::int16_t& count,
+                        std::int16_t& x, std::int16_t& y) {
+    if (!mouse().present) return;
+    input_poll();
+    auto& m = mouse();
+    state = m.buttons;
+    if (!valid_button(button)) {
+        count = 0;
+        return;
+    }
+    count = m.releases[button];
+    x = m.release_x[button];
+    y = m.release_y[button];
+    m.releases[button] = 0;
+}
+
+void mouse_horizontal_limits(std::int16_t min, std::int16_t max) {
+    auto& m = mouse();
+    if (!m.present) return;
+    if (min > max) std::swap(min, max);
+    m.xmin = min;
+    m.xmax = max;
+    m.x = std::clamp(m.x, m.xmin, m.xmax);
+}
+
+void mouse_vertical_limits(std::int16_t min, std::int16_t max) {
+    auto& m = mouse();
+    if (!m.present) return;
+    if (min > max) std::swap(min, max);
+    m.ymin = min;
+    m.ymax = max;
+    m.y = std::clamp(m.y, m.ymin, m.ymax);
+}
+
+void mouse_cursor_shape(std::int16_t hot_x, std::int16_t hot_y,
+                        std::span<const std::uint8_t, 64> masks) {
+    auto& m = mouse();
+    if (!m.present) return;
+    // The driver takes hot spots of -16..16 from the top-left corner.
+    m.hot_x = std::clamp<std::int16_t>(hot_x, -16, 16);
+    m.hot_y = std::clamp<std::int16_t>(hot_y, -16, 16);
+    for (int r = 0; r < 16; ++r) {
+        m.screen_mask[r] = static_cast<std::uint16_t>(masks[2 * r] | masks[2 * r + 1] << 8);
+        m.cursor_mask[r] =
+            static_cast<std::uint16_t>(masks[32 + 2 * r] | masks[32 + 2 * r + 1] << 8);
+    }
+    m.custom_shape = true;
+}
+
+void mouse_motion(std::int16_t& a, std::int16_t& b) {
+    if (!mouse().present) return;
+    input_poll();
+    auto& m = mouse();
+    a = static_cast<std::int16_t>(m.x - m.motion_x);
+    b = static_cast<std::int16_t>(m.y - m.motion_y);
+    m.motion_x = m.x;
+    m.motion_y = m.y;
+}
+
+} // namespace platform

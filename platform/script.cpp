@@ -1,0 +1,183 @@
+// Input script parser (the format is described in script.h).
+#include "platform/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/errors.h"
+#include "platform/internal.h"
+
+namespace platform::detail {
+
+namespace {
+
+std::vector<std::string_view> split_words(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
+        if (i >= s.size()) break;
+        std::size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t')
+            ++j;
+        out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool parse_double(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    std::string tmp(s);
+    char* end = nullptr;
+    out = std::strtod(tmp.c_str(), &end);
+    return end == tmp.c_str() + tmp.size() && std::isfinite(out);
+}
+
+bool parse_int(std::string_view s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// "HH:MM:SS[.frac]" to seconds since midnight.
+bool parse_clock(std::string_view s, double& out) {
+    int h = 0, m = 0;
+    double sec = 0;
+    auto c1 = s.find(':');
+    if (c1 == std::string_view::npos) return false;
+    auto c2 = s.find(':', c1 + 1);
+    if (c2 == std::string_view::npos) return false;
+    if (!parse_int(s.substr(0, c1), h) || !parse_int(s.substr(c1 + 1, c2 - c1 - 1), m) ||
+        !parse_double(s.substr(c2 + 1), sec))
+        return false;
+    if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec >= 60) return false;
+    out = h * 3600.0 + m * 60.0 + sec;
+    return true;
+}
+
+} // namespace
+
+Script::Script(std::string_view text, const std::string& name) {
+    int lineno = 0;
+    std::size_t pos = 0;
+    auto fail = [&](const std::string& msg) {
+        throw PlatformError(name + ":" + std::to_string(lineno) + ": " + msg);
+    };
+    while (pos <= text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
+        pos = (nl == std::string_view::npos) ? text.size() + 1 : nl + 1;
+        ++lineno;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        auto words = split_words(line);
+        if (words.empty() || words[0].front() == '#') continue;
+        if (words[0] == "mouse") {
+            if (words.size() == 2 && words[1] == "none") {
+                setup_.mouse_present = false;
+                continue;
+            }
+            int n = 0, s = 0;
+            if (words.size() == 5 && words[1] == "buttons" && words[3] == "status" &&
+                parse_int(words[2], n) && parse_int(words[4], s) && n >= 0 && n <= 32767 &&
+                s >= -32768 && s <= 32767) {
+                setup_.mouse_present = true;
+                setup_.mouse_configured = true;
+                setup_.mouse_buttons = n;
+                setup_.mouse_status = s;
+                continue;
+            }
+            fail("expected \"mouse none\" or \"mouse buttons N status S\"");
+        }
+        if (words[0] == "clock") {
+            if (words.size() != 2 || !parse_clock(words[1], setup_.clock_seconds))
+                fail("expected \"clock HH:MM:SS\"");
+            continue;
+        }
+        if (words[0] == "idle") {
+            if (words.size() != 2 || !parse_double(words[1], setup_.idle_seconds) ||
+                setup_.idle_seconds <= 0)
+                fail("expected \"idle SECONDS\" with a positive number");
+            continue;
+        }
+        if (words[0] != "at") fail("unknown statement \"" + std::string(words[0]) + "\"");
+        ScriptEvent ev;
+        ev.line = lineno;
+        if (words.size() < 3 || !parse_double(words[1], ev.ticks) || ev.ticks < 0)
+            fail("expected \"at T EVENT\" with a time in clock ticks");
+        std::string_view what = words[2];
+        if (what == "mouse") {
+            double x = 0;
+            int y = 0, b = 0;
+            if (words.size() != 6 || !parse_double(words[3], x) || !parse_int(words[4], y) ||
+                !parse_int(words[5], b))
+                fail("expected \"at T mouse X Y BUTTONS\"");
+            double dx = x * 2;
+            if (dx != std::floor(dx) || x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight ||
+                b < 0 || b > 7)
+                fail("mouse position or buttons out of range");
+            ev.kind = ScriptEvent::Kind::Mouse;
+            ev.x = static_cast<int>(dx);
+            ev.y = y;
+            ev.buttons = b;
+        } else if (what == "key") {
+            // The key is the rest of the line, so that a quoted space survives.
+            std::size_t start = static_cast<std::size_t>(words[2].data() - line.data()) + 3;
+            std::string_view rest = line.substr(std::min(start, line.size()));
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+                rest.remove_prefix(1);
+            // Trailing blanks are kept only inside quotes.
+            if (!(rest.size() == 3 && rest.front() == '\'' && rest.back() == '\'')) {
+                while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+                    rest.remove_suffix(1);
+            }
+            std::string key = key_from_name(rest);
+            if (key.empty()) fail("unknown key \"" + std::string(rest) + "\"");
+            ev.kind = ScriptEvent::Kind::Key;
+            ev.text = key;
+        } else if (what == "type") {
+            std::size_t start = static_cast<std::size_t>(words[2].data() - line.data()) + 4;
+            if (start >= line.size()) fail("expected \"at T type TEXT\"");
+            std::string_view rest = line.substr(start + 1);
+            for (char c : rest) {
+                ScriptEvent k = ev;
+                k.kind = ScriptEvent::Kind::Key;
+                k.text = std::string(1, c);
+                events_.push_back(k);
+            }
+            continue;
+        } else if (what == "shot") {
+            if (words.size() != 4) fail("expected \"at T shot FILE\"");
+            ev.kind = ScriptEvent::Kind::Shot;
+            ev.text = std::string(words[3]);
+        } else if (what == "quit") {
+            if (words.size() != 3) fail("expected \"at T quit\"");
+            ev.kind = ScriptEvent::Kind::Quit;
+        } else {
+            fail("unknown event \"" + std::string(what) + "\"");
+        }
+        events_.push_back(ev);
+    }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.ticks < b.ticks; });
+}
+
+Script Script::from_file(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw PlatformError("cannot open script " + file);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) throw PlatformError("cannot read script " + file);
+    return Script(ss.str(), file);
+}
+
+const ScriptEvent* Script::next_due(double ticks) {
+    if (next_ < events_.size() && events_[next_].ticks <= ticks) return &events_[next_++];
+    return nullptr;
+}
+
+} // namespace platform::detail

@@ -1,0 +1,80 @@
+// Input scripts: the mouse and keyboard input of a run, as text.
+//
+// One statement a line; blank lines and lines starting with "#" are ignored.
+// Times T are clock ticks (1/18.2 s) since the start, decimals allowed
+// ("at 12.5 ..."); an event happens at the first poll or wait that finds the
+// session time at or past T. Events at equal times keep their order.
+//
+//   at T mouse X Y BUTTONS   pointer at screen pixel (X, Y), buttons bits
+//                            1 left, 2 right, 4 middle; X may end in ".5"
+//                            for an odd driver unit (driver x = 2 X)
+//   at T key K               one key: a single character (a, A, 7, #, ...),
+//                            a quoted character ('#', ' ', '''), or a name:
+//                            esc enter space backspace tab shift+tab del ins
+//                            home end pgup pgdn up down left right f1..f10
+//                            shift+f1..f10 ctrl+f1..f10 alt+f1..f10
+//                            ctrl+end ctrl+left ctrl+right ctrl+home
+//                            ctrl+pgup ctrl+pgdn ctrl+a..ctrl+z alt+a..alt+z
+//                            or ascii N (the character with code N)
+//   at T type TEXT           the characters of TEXT (the rest of the line
+//                            after one space), one key each
+//   at T shot FILE           writes the screen and its colour table as a
+//                            256-colour PCX file
+//   at T quit                the program is asked to end (QuitRequested)
+//   mouse none               no mouse driver is installed
+//   mouse buttons N status S mouse_reset reports S and N buttons
+//   clock HH:MM:SS[.frac]    the clock starts at this time of day (default
+//                            midnight, 00:00:00)
+//   idle SECONDS             headless: seconds of time without a script
+//                            event after which a waiting program is ended
+//                            (default 600)
+//
+// A line that is not one of these stops the run with a PlatformError
+// "FILE:LINE: message" (FILE is "<script>" for a script given as text).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::detail {
+
+struct ScriptEvent {
+    enum class Kind { Mouse, Key, Shot, Quit };
+    Kind kind = Kind::Quit;
+    double ticks = 0.0;
+    int x = 0, y = 0, buttons = 0; // driver units
+    std::string text;              // key, or file name
+    int line = 0;
+};
+
+struct ScriptSetup {
+    bool mouse_present = true;
+    bool mouse_configured = false;
+    int mouse_buttons = 3;
+    int mouse_status = -1;
+    double clock_seconds = 0.0;
+    double idle_seconds = 600.0;
+};
+
+class Script {
+  public:
+    // Parses a script; throws PlatformError "NAME:LINE: ..." for a bad line.
+    Script(std::string_view text, const std::string& name);
+    // Reads and parses a script file.
+    static Script from_file(const std::string& file);
+
+    const ScriptSetup& setup() const { return setup_; }
+    // True when events are left.
+    bool pending() const { return next_ < events_.size(); }
+    // The next event due at or before ticks, or nullptr.
+    const ScriptEvent* next_due(double ticks);
+
+  private:
+    std::vector<ScriptEvent> events_;
+    std::size_t next_ = 0;
+    ScriptSetup setup_;
+};
+
+} // namespace platform::detail
