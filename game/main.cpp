@@ -1,2 +1,58 @@
-// Kestrevance entry (placeholder until the game lands).
-int main() { return 0; }
+// Kestrevance: the program's entry. Parses the platform options, starts
+// the window (or the headless backend) and plays the game.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+
+#include "core/version.h"
+#include "game/game.h"
+#include "platform/errors.h"
+#include "platform/session.h"
+
+int main(int argc, char** argv) {
+    platform::ParsedOptions parsed;
+    try {
+        parsed = platform::parse_options(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "kestrevance: " << e.what() << "\n"
+                  << "Try 'kestrevance --help'.\n";
+        return 2;
+    }
+    if (parsed.help) {
+        std::cout << platform::options_help("kestrevance")
+                  << "\nIn the game: left or right button launches an interceptor from the left\n"
+                     "or right launcher, a second click detonates it; S switches the sound\n"
+                     "effects, 1..8 set the missiles' speed, Esc ends the watch.\n";
+        return 0;
+    }
+    if (parsed.version) {
+        std::cout << "Kestrevance 1.00\n";
+        return 0;
+    }
+
+    try {
+        platform::start(parsed.options);
+        const kestrevance::Ending end = kestrevance::run();
+        platform::stop();
+        switch (end) {
+        case kestrevance::Ending::finished:
+            return 0;
+        case kestrevance::Ending::no_vga:
+            std::cerr << "Kestrevance requires MCGA or VGA to operate.\n";
+            return 1;
+        case kestrevance::Ending::no_mouse:
+            std::cerr << "Kestrevance requires 2 button mouse.\n"
+                         "Please install mouse/driver combination and re-execute.\n";
+            return 1;
+        }
+    } catch (const platform::QuitRequested&) {
+        platform::stop();
+        return 0;
+    } catch (const platform::PlatformError& e) {
+        platform::stop();
+        std::cerr << "kestrevance: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
