@@ -1,5 +1,7 @@
 // The picture as a window shows it: the screen through the colour table,
 // and the mouse cursor over it when the driver shows it.
+#include <algorithm>
+
 #include "platform/internal.h"
 
 namespace platform::detail {
@@ -21,7 +23,7 @@ constexpr std::uint8_t kCursorXor = 0x0F;
 
 } // namespace
 
-void compose_frame(std::uint32_t* out) {
+void compose_frame(std::uint32_t* out, bool blink_on) {
     const auto& scr = screen_memory();
     const auto& dac = dac_memory();
     std::uint32_t lut[256];
@@ -33,6 +35,14 @@ void compose_frame(std::uint32_t* out) {
     }
     std::uint8_t pix[kScreenBytes];
     std::copy(scr.begin(), scr.end(), pix);
+    const auto& con = session().console;
+    if (con.cursor_visible && blink_on) {
+        int col = std::min(con.col, 40);
+        for (int r = 6; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                pix[(con.row - 1) * 8 * kScreenWidth + r * kScreenWidth + (col - 1) * 8 + c] =
+                    static_cast<std::uint8_t>(con.color);
+    }
     const auto& m = session().mouse;
     if (m.present && m.show_count >= 0) {
         const std::uint16_t* sm = m.custom_shape ? m.screen_mask.data() : kArrowScreen;

@@ -129,8 +129,9 @@ void release_all_buttons();
 
 // The composed picture as the window shows it: 320 x 200 pixels 0xAARRGGBB
 // through the colour table (6-bit components scaled to 8 bits), with the
-// mouse cursor drawn over it when it is shown.
-void compose_frame(std::uint32_t* out);
+// mouse cursor drawn over it when it is shown, and the console's text
+// cursor (an underline in the text colour) when it is visible and blink_on.
+void compose_frame(std::uint32_t* out, bool blink_on = true);
 
 // Encodes the screen and a colour table as a 256-colour PCX file.
 std::string encode_pcx(const std::uint8_t* pixels, const std::uint8_t* dac);

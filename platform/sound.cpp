@@ -1,9 +1,9 @@
 // The tone service and the tune player.
 //
 // Tones queue like the PC speaker's: a new tone waits until the sounding
-// one has ended, then starts and returns at once. A tone that follows
-// within 2 ms of the previous end starts exactly there, so a paced loop
-// keeps its rate without drift. Tones of 0 Hz or less or of 20 kHz and
+// one has ended, then starts and returns at once. A tone asked for while
+// another sounds starts exactly at that one's end, however late the wait
+// wakes up, so a paced loop keeps its rate without drift. Tones of 0 Hz or less or of 20 kHz and
 // above, and every tone when muted or without an audio device, are silent
 // but take their time. A tone of zero or negative length waits for the
 // sounding tone like any other, then takes no time of its own.
@@ -30,18 +30,27 @@ using namespace detail;
 
 namespace {
 
-constexpr double kSeamless = 0.002;
-
-void start_tone(double hz, double seconds) {
+// Waits until the sounding tone has ended; returns the time the next tone
+// starts: the end of the sounding tone when the caller came before it (so
+// that the wait's own lateness never adds up), else the present time.
+double wait_for_tone() {
     auto& s = session();
-    wait_until(s.tone_end);
+    double called = now();
+    double end = s.tone_end;
+    wait_until(end);
+    return called < end ? end : now();
+}
+
+void begin_tone(double start, double hz, double seconds) {
+    auto& s = session();
     if (!(seconds > 0)) return;
-    double t = now();
-    double start = t <= s.tone_end + kSeamless ? std::max(s.tone_end, 0.0) : t;
-    if (start > t) start = t;
     s.tone_end = start + seconds;
     bool audible = hz > 0.0 && hz < 20000.0 && !s.options.mute;
     s.backend->sound(start, s.tone_end, audible ? hz : 0.0);
+}
+
+void start_tone(double hz, double seconds) {
+    begin_tone(wait_for_tone(), hz, seconds);
 }
 
 struct Note {
@@ -170,11 +179,10 @@ void tone_untraced(double hz, double seconds) {
 } // namespace detail
 
 void tone(double hz, double ticks) {
-    auto& s = session();
-    wait_until(s.tone_end);
+    double start = wait_for_tone();
     if (!(ticks > 0)) return;
     trace_event("tone " + number_text(hz) + " " + number_text(ticks));
-    start_tone(hz, ticks / kTicksPerSecond);
+    begin_tone(start, hz, ticks / kTicksPerSecond);
 }
 
 void play(std::string_view tune) {
@@ -182,10 +190,15 @@ void play(std::string_view tune) {
     TuneState st = s.tune;
     auto notes = parse_tune(tune, st);
     s.tune = st;
-    wait_until(s.tone_end);
+    double start = wait_for_tone();
     trace_event("play " + std::string(tune));
+    bool first = true;
     for (const auto& n : notes) {
-        start_tone(n.hz, n.on);
+        if (first)
+            begin_tone(start, n.hz, n.on);
+        else
+            start_tone(n.hz, n.on);
+        first = false;
         if (n.off > 0) start_tone(0.0, n.off);
     }
     wait_until(s.tone_end);

@@ -1,11 +1,386 @@
-// SDL backend (window, audio, real time).
+// SDL backend: a window that shows the screen through the colour table,
+// the mouse and keyboard, speaker sound, and real time.
+//
+// Picture: the 320 x 200 screen is first enlarged by a whole factor with
+// nearest-neighbour pixels, then fitted into the window (4:3 by default,
+// 16:10 with --no-aspect) with smooth filtering, so pixels stay sharp and
+// equal whatever the window's size; the rest of the window is black.
+//
+// Pacing: every polling service asks the clock first and pumps events and
+// presents only when a refresh (1/70 s) has passed since the last time, so
+// a poll that finds nothing new costs one clock read. Waits sleep until
+// shortly before their end and spin the rest, pumping and presenting at
+// each refresh meanwhile.
+//
+// Keys: Alt+Enter toggles fullscreen; F12 writes a screenshot "shotNNNN.pcx"
+// (the raw 320 x 200 screen and colour table) into the current directory.
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/internal.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace platform::detail {
 
-std::unique_ptr<Backend> make_sdl_backend(const Options&) {
-    throw PlatformError("the window backend is not available yet; use --headless");
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kRefresh = 1.0 / kRefreshHz;
+
+class SdlBackend final : public Backend {
+  public:
+    explicit SdlBackend(const Options& o);
+    ~SdlBackend() override;
+
+    bool headless() const override { return false; }
+    double now() override { return seconds(Clock::now()); }
+    void poll() override {
+        if (Clock::now() >= next_pump_) pump_and_present();
+    }
+    void wait_until(double t) override;
+    void sound(double start, double end, double hz) override {
+        if (audio_) audio_->add(start, end, hz);
+    }
+    void mode_changed() override { pump_and_present(); }
+    void mouse_moved() override;
+
+  private:
+    double seconds(Clock::time_point p) const {
+        return std::chrono::duration<double>(p - start_).count();
+    }
+    void pump_and_present();
+    void handle(const SDL_Event& e);
+    void present();
+    void layout();
+    void to_driver(int wx, int wy, int& dx, int& dy) const;
+    void apply_motion();
+    void screenshot();
+
+    Options options_;
+    Clock::time_point start_;
+    Clock::time_point next_pump_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;  // 320 x 200
+    SDL_Texture* upscaled_ = nullptr; // 320 m x 200 m, nearest from texture_
+    int up_factor_ = 0;
+    SDL_Rect dest_{};      // picture in renderer output pixels
+    SDL_FRect dest_win_{}; // picture in window coordinates
+    std::unique_ptr<SdlAudio> audio_;
+    std::vector<std::uint32_t> frame_;
+    bool drop_text_ = false;
+    bool motion_pending_ = false;
+    int motion_x_ = 0, motion_y_ = 0;
+    bool captured_ = false;
+    std::uint64_t frames_ = 0;
+};
+
+SdlBackend::SdlBackend(const Options& o) : options_(o) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::string why = SDL_GetError();
+        throw PlatformError("cannot open a window (" + why +
+                            "); to run without a display, use --headless");
+    }
+    // SDL falls back to drivers that show nothing when there is no display;
+    // those are taken only when asked for by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string drv = driver ? driver : "";
+    if (!SDL_getenv("SDL_VIDEODRIVER") &&
+        (drv == "offscreen" || drv == "dummy" || drv == "evdev")) {
+        SDL_Quit();
+        throw PlatformError("no display to open a window on (DISPLAY is not set); to run "
+                            "without a display, use --headless");
+    }
+    int scale = o.scale;
+    const int aspect_h = o.aspect ? 240 : 200;
+    if (scale <= 0) {
+        SDL_Rect usable{0, 0, 1024, 768};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        scale = 1;
+        while (320 * (scale + 1) <= usable.w * 9 / 10 &&
+               aspect_h * (scale + 1) <= usable.h * 9 / 10)
+            ++scale;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               320 * scale, aspect_h * scale, flags);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_Quit();
+        throw PlatformError("cannot open a window (" + why +
+                            "); to run without a display, use --headless");
+    }
+    SDL_SetWindowMinimumSize(window_, 320, aspect_h);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw PlatformError("cannot draw into the window (" + why + ")");
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    if (!texture_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw PlatformError("cannot create the screen texture (" + why + ")");
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    frame_.resize(kScreenBytes);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    start_ = Clock::now();
+    next_pump_ = start_;
+    if (!o.mute) {
+        auto start = start_;
+        audio_ = std::make_unique<SdlAudio>(
+            [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+        if (!audio_->open()) audio_.reset();
+    }
+    layout();
+    present();
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    if (captured_) SDL_CaptureMouse(SDL_FALSE);
+    if (upscaled_) SDL_DestroyTexture(upscaled_);
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlBackend::wait_until(double t) {
+    using namespace std::chrono;
+    auto target = start_ + duration_cast<Clock::duration>(duration<double>(t));
+    while (true) {
+        auto n = Clock::now();
+        if (n >= target) return;
+        if (n >= next_pump_) {
+            pump_and_present();
+            if (session().quit) return;
+            continue;
+        }
+        auto until = std::min(target, next_pump_);
+        auto left = until - n;
+        if (left > microseconds(1500))
+            std::this_thread::sleep_for(left - microseconds(1000));
+        else if (left > microseconds(200))
+            std::this_thread::yield();
+    }
+}
+
+void SdlBackend::layout() {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ow <= 0 || oh <= 0) ow = ww, oh = wh;
+    const double pic_w = 320.0, pic_h = options_.aspect ? 240.0 : 200.0;
+    double s = std::min(ow / pic_w, oh / pic_h);
+    int dw = std::max(1, static_cast<int>(std::floor(pic_w * s)));
+    int dh = std::max(1, static_cast<int>(std::floor(pic_h * s)));
+    dest_ = {(ow - dw) / 2, (oh - dh) / 2, dw, dh};
+    double kx = ww > 0 && ow > 0 ? static_cast<double>(ww) / ow : 1.0;
+    double ky = wh > 0 && oh > 0 ? static_cast<double>(wh) / oh : 1.0;
+    dest_win_ = {static_cast<float>(dest_.x * kx), static_cast<float>(dest_.y * ky),
+                 static_cast<float>(dest_.w * kx), static_cast<float>(dest_.h * ky)};
+    // Enlarge by whole factors until the picture is at least as big as its
+    // place, then let the final fit filter smoothly (unless it is exact).
+    int m = std::clamp(static_cast<int>(std::ceil(static_cast<double>(dh) / 200.0)), 1, 8);
+    bool exact = dw % 320 == 0 && dh % 200 == 0;
+    if (exact) m = 0;
+    if (m != up_factor_) {
+        if (upscaled_) SDL_DestroyTexture(upscaled_);
+        upscaled_ = nullptr;
+        up_factor_ = m;
+        if (m > 0) {
+            upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, 320 * m, 200 * m);
+            if (upscaled_) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+        }
+    }
+}
+
+void SdlBackend::to_driver(int wx, int wy, int& dx, int& dy) const {
+    double fx = (wx + 0.5 - dest_win_.x) / dest_win_.w;
+    double fy = (wy + 0.5 - dest_win_.y) / dest_win_.h;
+    dx = static_cast<int>(std::floor(fx * 640.0));
+    dy = static_cast<int>(std::floor(fy * 200.0));
+    dx = std::clamp(dx, 0, 639);
+    dy = std::clamp(dy, 0, 199);
+}
+
+void SdlBackend::mouse_moved() {
+    if (SDL_GetMouseFocus() != window_) return;
+    const auto& m = session().mouse;
+    int wx = static_cast<int>(dest_win_.x + (m.x + 0.5) * dest_win_.w / 640.0);
+    int wy = static_cast<int>(dest_win_.y + (m.y + 0.5) * dest_win_.h / 200.0);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+    // The motion event of the warp would only repeat the position.
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    motion_pending_ = false;
+}
+
+void SdlBackend::apply_motion() {
+    if (!motion_pending_) return;
+    motion_pending_ = false;
+    int dx = 0, dy = 0;
+    to_driver(motion_x_, motion_y_, dx, dy);
+    const auto& m = session().mouse;
+    input_mouse(dx, dy, m.buttons);
+}
+
+void SdlBackend::screenshot() {
+    for (int i = 0; i < 10000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shot%04d.pcx", i);
+        if (file_exists(name)) continue;
+        try {
+            write_screenshot(name);
+        } catch (const PlatformError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+        return;
+    }
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+    auto& s = session();
+    bool drop_text = drop_text_;
+    drop_text_ = false;
+    switch (e.type) {
+    case SDL_QUIT:
+        s.quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            apply_motion();
+            release_all_buttons();
+            if (captured_) {
+                SDL_CaptureMouse(SDL_FALSE);
+                captured_ = false;
+            }
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                   e.window.event == SDL_WINDOWEVENT_RESIZED) {
+            layout();
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            s.quit = true;
+        }
+        break;
+    case SDL_KEYDOWN: {
+        const auto& ks = e.key.keysym;
+        if ((ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER) && (ks.mod & KMOD_ALT)) {
+            if (!e.key.repeat) {
+                bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                layout();
+            }
+            break;
+        }
+        if (ks.sym == SDLK_F12) {
+            if (!e.key.repeat) screenshot();
+            break;
+        }
+        bool text_follows = false;
+        std::string key = dos_key(ks, text_follows);
+        if (!key.empty()) {
+            input_key(key);
+            drop_text_ = text_follows;
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (!drop_text)
+            for (char c : dos_text(e.text.text))
+                input_key(std::string(1, c));
+        break;
+    case SDL_MOUSEMOTION:
+        motion_pending_ = true;
+        motion_x_ = e.motion.x;
+        motion_y_ = e.motion.y;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                  : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                  : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                         : 0;
+        if (!bit) break;
+        motion_pending_ = true;
+        motion_x_ = e.button.x;
+        motion_y_ = e.button.y;
+        apply_motion();
+        int buttons = s.mouse.buttons;
+        buttons = e.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
+        input_mouse(s.mouse.x, s.mouse.y, buttons);
+        // Keep the pointer while a button is down, so a release outside the
+        // window still arrives.
+        bool want = (SDL_GetMouseState(nullptr, nullptr) != 0) || buttons != 0;
+        if (want != captured_) {
+            SDL_CaptureMouse(want ? SDL_TRUE : SDL_FALSE);
+            captured_ = want;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlBackend::pump_and_present() {
+    auto n = Clock::now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handle(e);
+    apply_motion();
+    drop_text_ = false;
+    present();
+    next_pump_ =
+        n + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRefresh));
+}
+
+void SdlBackend::present() {
+    ++frames_;
+    if (session_running() && session().graphics_mode) {
+        bool blink = (static_cast<long>(now() * 4.0) & 1) == 0;
+        compose_frame(frame_.data(), blink);
+    } else {
+        std::fill(frame_.begin(), frame_.end(), 0xFF000000u);
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    if (upscaled_ && SDL_SetRenderTarget(renderer_, upscaled_) == 0) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, upscaled_, nullptr, &dest_);
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+} // namespace
+
+std::unique_ptr<Backend> make_sdl_backend(const Options& options) {
+    return std::make_unique<SdlBackend>(options);
 }
 
 } // namespace platform::detail

@@ -1,0 +1,44 @@
+// Speaker sound through SDL audio: tone segments scheduled on the session
+// clock, played as a band-limited square wave at a moderate level through
+// a gentle low-pass filter.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+
+namespace platform::detail {
+
+class SdlAudio {
+  public:
+    // Opens the default audio device; works silently when there is none.
+    explicit SdlAudio(std::function<double()> clock);
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool open() const { return device_ != 0; }
+    // A tone from start to end (session seconds); hz <= 0 is silence.
+    void add(double start, double end, double hz);
+
+  private:
+    struct Segment {
+        double start, end, hz;
+    };
+    static void callback(void* self, Uint8* stream, int len);
+    void fill(float* out, int n);
+
+    std::function<double()> clock_;
+    SDL_AudioDeviceID device_ = 0;
+    int rate_ = 48000;
+    std::deque<Segment> segments_; // guarded by the device lock
+    // Synthesis state (audio thread only).
+    double time_ = -1.0; // session time of the next sample
+    double phase_ = 0.0;
+    double amp_ = 0.0;
+    double last_hz_ = 0.0;
+    double lowpass_ = 0.0;
+};
+
+} // namespace platform::detail
