@@ -11,8 +11,8 @@
 // - mcursor hands the hot spot to the driver as given, kept inside the
 //   driver's range -16..16 (a value outside is clamped to it), so a hot spot
 //   0..15 inside the 16 x 16 cursor lands where the caller put it.
-// - mmotion returns the driver's motion counts since the last call: a the
-//   horizontal, b the vertical count (mickeys, positive right and down).
+// - mmotion returns the pointer's motion since the last call as the driver
+//   counts it: a horizontal, b vertical, positive to the right and down.
 // - mpress and mrelease with a button number other than 0, 1, 2 report the
 //   present button state, a count of 0 and the present position.
 // - palcycle restores the saved colour table also when the session is
@@ -44,7 +44,7 @@ void mrelease(i16& button, i16& count, i16& x, i16& y);
 void mlimits(const i16& x1, const i16& y1, const i16& x2, const i16& y2); // driver units
 // Graphics cursor: 16 words of screen mask, then 16 words of cursor mask.
 void mcursor(const i16& hotx, const i16& hoty, std::span<const std::uint8_t, 64> shape);
-void mmotion(i16& a, i16& b); // motion counts since the last call, x then y
+void mmotion(i16& a, i16& b); // motion since the last call, x then y
 
 // ---- Palette ----
 // Entry index AND 255; components 0..63 (setrgb keeps their low 6 bits).
