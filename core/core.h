@@ -77,7 +77,7 @@ void getfont(i16& font, i16& xs, i16& ys);
 
 // ---- Patterns and tiles ----
 
-void loadbigtile(std::span<const u8> src); // 256 bytes
+void loadbigtile(std::span<const u8> src);     // 256 bytes
 void loadtile(i16 n, std::span<const u8> src); // 64 bytes
 void seltile(i16 n);
 void loadpat(i16 n, std::span<const u8> src); // 8 bytes
