@@ -6,6 +6,7 @@
 #include "imagefile/pcx.h"
 #include "pcx_testkit.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -153,10 +154,14 @@ TEST_F(LoadPcxFuzz, DamagedFilesChangeNothingOrOnlyTheAnnouncedRectangle) {
             want[k] = f[n - 768 + k] / 4;
         ASSERT_EQ(dac, want) << "file " << i;
         const int dw = std::min(w, 320), dh = std::min(h, 200);
-        for (int y = 0; y < 200; ++y)
-            for (int x = (y < dh ? dw : 0); x < 320; ++x)
-                ASSERT_EQ(s[y * 320 + x], pattern[y * 320 + x])
-                    << "file " << i << ": pixel " << x << "," << y << " outside " << w << "x" << h;
+        for (int y = 0; y < 200; ++y) {
+            const int from = y * 320 + (y < dh ? dw : 0), to = (y + 1) * 320;
+            const auto diff =
+                std::mismatch(s.begin() + from, s.begin() + to, pattern.begin() + from);
+            ASSERT_TRUE(diff.first == s.begin() + to)
+                << "file " << i << ": pixel " << (diff.first - s.begin()) % 320 << "," << y
+                << " outside the " << w << " x " << h << " image was drawn";
+        }
     }
     // The mutations must leave a good share of files that get drawn.
     EXPECT_GT(accepted, kFiles / 5);

@@ -132,7 +132,11 @@ inline void fill_screen_pattern() {
             s[y * 320 + x] = static_cast<std::uint8_t>(x * 7 + y * 13 + 1);
 }
 
+// Writes a new file: rewriting one in place would make some file systems
+// flush it to disk on close, which slows the many-file tests down.
 inline void write_file(const std::filesystem::path& path, const Bytes& bytes) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
