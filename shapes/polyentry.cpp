@@ -64,13 +64,17 @@ void polyclick(std::span<vertexrow> vertices) {
             y1 = y0;
         }
         if (append(vertices, x0, y0) && append(vertices, x1, y1)) gline(x0, y0, x1, y1, kBand);
-        do {
-            buttons = 1;
-            linedrag(buttons, x0, y0, x1, y1);
-            if (append(vertices, x1, y1)) gline(x0, y0, x1, y1, kBand);
-            const std::string key = platform::inkey();
-            if (key.size() == 1 && key[0] == kEscape) cancelled = true;
-        } while (buttons != 2 && !full(vertices) && !cancelled);
+        // The loop runs at least once, unless the first edge already filled
+        // the list: the closing vertex needs the last free row.
+        if (!full(vertices)) {
+            do {
+                buttons = 1;
+                linedrag(buttons, x0, y0, x1, y1);
+                if (append(vertices, x1, y1)) gline(x0, y0, x1, y1, kBand);
+                const std::string key = platform::inkey();
+                if (key.size() == 1 && key[0] == kEscape) cancelled = true;
+            } while (buttons != 2 && !full(vertices) && !cancelled);
+        }
         closeanderase(vertices);
     }
     if (cancelled) cancel(vertices);
