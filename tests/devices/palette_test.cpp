@@ -237,4 +237,14 @@ TEST_F(Palette, PalcycleWithoutAMouseStopsOnAKey) {
     EXPECT_EQ(table(), old);
 }
 
+TEST_F(Palette, PalcycleRestoresTheTableWhenTheSessionEndsUnderIt) {
+    start_session("at 2 quit\n");
+    luminar::setfgd(16);
+    luminar::setbkg(20);
+    const std::string old = distinct_table();
+    luminar::setpal(old);
+    EXPECT_THROW(luminar::palcycle(), platform::QuitRequested);
+    EXPECT_EQ(table(), old);
+}
+
 } // namespace
