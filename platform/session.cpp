@@ -112,7 +112,8 @@ void after_time_moved() {
     if (s.quit) throw QuitRequested();
     if (s.script) {
         double t = s.backend->now();
-        double ticks = t * kTicksPerSecond;
+        // A hair of tolerance, so that n ticks of time reach an event at tick n.
+        double ticks = t * kTicksPerSecond + 1e-6;
         while (const ScriptEvent* ev = s.script->next_due(ticks)) {
             s.last_input = t;
             switch (ev->kind) {

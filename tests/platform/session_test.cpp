@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -179,6 +183,183 @@ TEST(Scripts, ExtendedKeyNames) {
         EXPECT_EQ(k, c.key) << c.name;
     }
     platform::stop();
+}
+
+} // namespace
+
+namespace {
+
+std::string slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(Scripts, QuitEventAndIdleEndTheRun) {
+    start_headless("at 2 quit\n");
+    EXPECT_THROW(while (true) platform::inkey(), platform::QuitRequested);
+    EXPECT_NEAR(platform::elapsed_seconds(), 2 / 18.2, 0.001);
+    EXPECT_THROW(platform::tone(440, 1), platform::QuitRequested); // stays asked
+    platform::stop();
+
+    start_headless("idle 5\nat 1 key a\n");
+    EXPECT_THROW(while (true) platform::wait_retrace(), platform::QuitRequested);
+    EXPECT_NEAR(platform::elapsed_seconds(), 1 / 18.2 + 5, 0.02);
+    platform::stop();
+
+    start_headless(); // no script: ten minutes
+    EXPECT_THROW(while (true) platform::tone(100, 18.2), platform::QuitRequested);
+    EXPECT_NEAR(platform::elapsed_seconds(), 601, 1.001);
+    platform::stop();
+}
+
+TEST(Scripts, EventsDuringAWaitArriveWhenItEnds) {
+    start_headless("at 0.5 key x\nat 10 key y\n");
+    EXPECT_EQ(platform::inkey(), "");
+    platform::tone(440, 2);
+    platform::tone(440, 1); // the wait for the first tone passed tick 0.5
+    EXPECT_EQ(platform::inkey(), "x");
+    EXPECT_EQ(platform::inkey(), "");
+    platform::stop();
+}
+
+TEST(Scripts, TypeAheadBufferKeepsSixteenKeys) {
+    start_headless("at 1 type abcdefghijklmnopqrstuvwxyz\n");
+    platform::tone(1000, 2);
+    platform::tone(1000, 0);
+    std::string got;
+    for (std::string k; !(k = platform::inkey()).empty();)
+        got += k;
+    EXPECT_EQ(got, "abcdefghijklmnop");
+    platform::stop();
+}
+
+TEST(Scripts, ShotWritesAPcxOfScreenAndPalette) {
+    std::string file = (std::filesystem::temp_directory_path() / "platform_shot_test.pcx").string();
+    start_headless("at 1 shot " + file + "\n");
+    platform::set_graphics_mode();
+    platform::screen()[0] = 200; // a byte that needs a run marker
+    platform::screen()[319 + 320 * 199] = 7;
+    platform::dac_set(7, 63, 32, 1);
+    platform::tone(0, 2);
+    platform::tone(0, 0);
+    std::string pcx = slurp(file);
+    ASSERT_GT(pcx.size(), 128u + 769u);
+    EXPECT_EQ(pcx[0], 10);
+    EXPECT_EQ(pcx[3], 8);
+    EXPECT_EQ(static_cast<unsigned char>(pcx[8]) | static_cast<unsigned char>(pcx[9]) << 8, 319);
+    EXPECT_EQ(static_cast<unsigned char>(pcx[10]), 199);
+    EXPECT_EQ(static_cast<unsigned char>(pcx[128]), 0xC1); // one pixel of 200
+    EXPECT_EQ(static_cast<unsigned char>(pcx[129]), 200);
+    std::size_t pal = pcx.size() - 768;
+    EXPECT_EQ(pcx[pal - 1], 12);
+    EXPECT_EQ(static_cast<unsigned char>(pcx[pal + 21]), 255);
+    EXPECT_EQ(static_cast<unsigned char>(pcx[pal + 22]), 130);
+    EXPECT_EQ(static_cast<unsigned char>(pcx[pal + 23]), 4);
+    // Decoding the rows gives the screen back.
+    std::vector<std::uint8_t> pixels;
+    for (std::size_t i = 128; i < pal - 1;) {
+        auto b = static_cast<unsigned char>(pcx[i++]);
+        int n = 1;
+        if (b >= 0xC0) {
+            n = b & 63;
+            b = static_cast<unsigned char>(pcx[i++]);
+        }
+        pixels.insert(pixels.end(), n, b);
+    }
+    ASSERT_EQ(pixels.size(), 64000u);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), platform::screen()));
+    EXPECT_EQ(count_lines(" shot " + file), 1u);
+    platform::stop();
+    std::filesystem::remove(file);
+}
+
+TEST(Clock, ScriptClockStartAndMidnightWrap) {
+    start_headless("clock 23:59:59\n");
+    EXPECT_NEAR(platform::timer(), 86399.0f, 0.06f);
+    EXPECT_EQ(platform::ticks(), static_cast<std::uint32_t>(86399 * 18.2));
+    platform::tone(0, 18.2 * 2);
+    platform::tone(0, 0);
+    EXPECT_LT(platform::timer(), 1.1f); // past midnight: counting from 0 again
+    EXPECT_EQ(platform::ticks(), static_cast<std::uint32_t>(1 * 18.2));
+    platform::stop();
+}
+
+TEST(Clock, RandomSequenceRepeatsEverySession) {
+    start_headless();
+    std::vector<float> a;
+    for (int i = 0; i < 1000; ++i) {
+        float r = platform::rnd();
+        ASSERT_GE(r, 0.0f);
+        ASSERT_LT(r, 1.0f);
+        a.push_back(r);
+    }
+    platform::stop();
+    start_headless();
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(platform::rnd(), a[i]);
+    platform::stop();
+}
+
+TEST(Trace, FileAndMemoryHoldTheSameTimedLines) {
+    std::string file =
+        (std::filesystem::temp_directory_path() / "platform_trace_test.txt").string();
+    platform::Options o;
+    o.headless = true;
+    o.trace = file;
+    o.script_text = "at 1 mouse 10 20 1\nat 1 key f1\n";
+    platform::start(o);
+    platform::set_graphics_mode();
+    platform::dac_set(300, 64 + 5, 6, 7);
+    std::uint8_t rgb[6] = {1, 2, 3, 4, 5, 66};
+    platform::dac_write(254, rgb);
+    platform::tone(440, 1);
+    platform::tone(440, 0);
+    platform::play("L4 C");
+    platform::trace("own line");
+    platform::set_text_mode();
+    std::vector<std::string> mem = platform::trace_lines();
+    platform::stop();
+    std::string text;
+    for (const auto& l : mem)
+        text += l + "\n";
+    EXPECT_EQ(slurp(file), text);
+    const char* want[] = {
+        "0.0000 mode graphics", "0.0000 dac 44 5 6 7",  "0.0000 dacw 254 2 010203040502",
+        "0.0000 tone 440 1",    "0.0549 mouse 10 20 1", "0.0549 key f1",
+        "0.0549 play L4 C",     "0.5549 own line",      "0.5549 mode text",
+    };
+    ASSERT_EQ(mem.size(), std::size(want)) << text;
+    for (std::size_t i = 0; i < mem.size(); ++i)
+        EXPECT_EQ(mem[i], want[i]);
+    std::filesystem::remove(file);
+}
+
+TEST(Options, ParseAndReject) {
+    const char* argv1[] = {"prog",     "--scale",         "3",          "--no-aspect",
+                           "--mute",   "--script=in.txt", "--trace",    "t.txt",
+                           "--record", "r.txt",           "--headless", "--fullscreen"};
+    auto p = platform::parse_options(12, const_cast<char**>(argv1));
+    EXPECT_EQ(p.options.scale, 3);
+    EXPECT_FALSE(p.options.aspect);
+    EXPECT_TRUE(p.options.mute && p.options.headless && p.options.fullscreen);
+    EXPECT_EQ(p.options.script, "in.txt");
+    EXPECT_EQ(p.options.trace, "t.txt");
+    EXPECT_EQ(p.options.record, "r.txt");
+    const char* argv2[] = {"prog", "--help", "--version"};
+    p = platform::parse_options(3, const_cast<char**>(argv2));
+    EXPECT_TRUE(p.help && p.version);
+    for (auto bad : {std::vector<const char*>{"prog", "--bogus"},
+                     {"prog", "--scale"},
+                     {"prog", "--scale", "x"},
+                     {"prog", "--scale", "-1"},
+                     {"prog", "--mute=1"}}) {
+        EXPECT_THROW(
+            platform::parse_options(static_cast<int>(bad.size()), const_cast<char**>(bad.data())),
+            std::invalid_argument);
+    }
+    EXPECT_NE(platform::options_help("kestrevance").find("--headless"), std::string::npos);
 }
 
 } // namespace
