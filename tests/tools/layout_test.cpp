@@ -169,3 +169,39 @@ TEST_F(Layout, BlankFileNameWritesNothing) {
         ASSERT_EQ(s[x + 320 * 195], 9) << "the prompt strip is put back";
     EXPECT_EQ(s[104 + 320 * 196], 0) << "and the prompt with it";
 }
+
+TEST_F(Layout, TheHundredAndFirstRegionEndsThePhaseAndCornerLabels) {
+    std::string script = "at 1 type full.bas\n"
+                         "at 2 key enter\n"
+                         "at 3 mouse 319 199 1\n"
+                         "at 3.5 mouse 319 199 0\n"
+                         "at 4 type X\n"
+                         "at 5 key enter\n"
+                         "at 6 mouse 0 0 3\n"
+                         "at 6.5 mouse 0 0 0\n"
+                         "at 7 mouse 0 0 3\n"
+                         "at 7.5 mouse 0 0 0\n";
+    double t0 = 8;
+    for (int i = 0; i < 101; ++i, t0 += 1) {
+        const std::string at = std::to_string(3 * i) + " " + std::to_string(i);
+        script += "at " + std::to_string(t0) + " mouse " + at + " 0\n";
+        script += "at " + std::to_string(t0 + 0.3) + " mouse " + at + " 1\n";
+        script += "at " + std::to_string(t0 + 0.5) + " mouse " + at + " 0\n";
+        script += "at " + std::to_string(t0 + 0.7) + " key enter\n";
+    }
+    // No click ends phase 3; the next click is the closing one.
+    script += "at " + std::to_string(t0 + 1) + " mouse 5 5 1\n";
+    std::vector<regioninfo> regions;
+    run(script, regions);
+    ASSERT_EQ(regions.size(), 101u);
+    EXPECT_EQ(regions[100].id, 100);
+    EXPECT_EQ(regions[100].x0, 300);
+    EXPECT_EQ(regions[100].y1, 107);
+    EXPECT_EQ(regions[100].text(), std::string(16, ' '));
+
+    const std::string out = read_file(t / "full.bas");
+    EXPECT_NE(out.find("\r\ngprt  25 , 40 ,\"X\"\r\nbn= 100 \r\n"), std::string::npos);
+    EXPECT_TRUE(out.ends_with("\r\nx0( 100 )= 300 :y0( 100 )= 100 :x1( 100 )= 307 :y1( 100 )= "
+                              "107 :des$( 100 )=\"                \"\r\n"));
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2 + 1 + 2 + 101);
+}
