@@ -196,6 +196,17 @@ void ruin(const Pen& standing, const Pen& p, int seed) {
     const double cx = (minx + maxx) / 2.0;
     const double halfw = (maxx - minx) / 2.0 + 1.5;
 
+    // The plume: puffs that grow and lighten as they rise and drift.
+    struct Puff {
+        double dx, y, r;
+        int light;
+    };
+    const double drift = seed % 2 == 0 ? 1.0 : -1.0;
+    const Puff puffs[] = {{0.0, 11.0, 3.2, 1},
+                          {0.6 * drift, 8.0, 3.6, 2},
+                          {-0.4 * drift, 5.0, 4.0, 3},
+                          {1.2 * drift, 2.2, 3.6, 4}};
+
     std::array<int, 16> rubble_top{}, stump_top{};
     for (int x = 0; x < 16; ++x) {
         const double fall = std::max(0.0, 1.0 - std::abs(x - cx) / (halfw + 1.0));
@@ -218,15 +229,25 @@ void ruin(const Pen& standing, const Pen& p, int seed) {
                 c = (h % 3 == 0) ? kSmoke : kConcrete;
                 if (y == stump_top[x] || h % 6 == 0) c = kFlicker + static_cast<int>(h >> 9) % 4;
             } else {
-                // The plume leans and widens as it rises.
-                const double centre = cx + 1.2 * std::sin(y * 0.8 + seed);
-                const double radius = 2.0 + (14 - y) * 0.28;
-                const bool in_plume =
-                    std::abs(x - centre) <= radius + static_cast<double>(h % 3) * 0.5 - 0.5;
-                if (mask[y][x] || (in_plume && y <= 12 && h % 7 != 0)) {
-                    const int shade = std::clamp((15 - y) / 3 + static_cast<int>(h % 2), 0, 6);
-                    c = kSmoke + shade;
+                // Puffs of smoke drifting up and aside, lit from the upper
+                // left; every pixel of the standing building is covered.
+                double best = 2.0;
+                int shade = 0;
+                for (const Puff& f : puffs) {
+                    const double dx = x - (cx + f.dx), dy = y - f.y;
+                    const double d = std::hypot(dx, dy) / (f.r + 0.3 * static_cast<double>(h % 3));
+                    if (d < best) {
+                        best = d;
+                        shade = std::clamp(
+                            f.light + static_cast<int>(std::lround((-dx - dy) / f.r * 1.5)) +
+                                static_cast<int>(h % 2),
+                            0, 7);
+                    }
                 }
+                if (best <= 1.0)
+                    c = kSmoke + shade;
+                else if (mask[y][x])
+                    c = kSmoke + 1 + static_cast<int>(h % 2);
             }
             if (c != 0) p.px(x, y, c);
         }
@@ -368,11 +389,11 @@ constexpr Map<8> kInterceptorUpRight{
 };
 
 constexpr Map<8> kMissileDown{
-    "...g....", "...gg...", "...GG...", "..k12k..", "...DD...", "..kDDk..", "...DD...", "...RR...",
+    "...g....", "...Gg...", "...GG...", "..r43r..", "..rwWr..", "...wW...", "...wW...", "...RR...",
 };
 
 constexpr Map<8> kMissileLeft{
-    "......g.", ".....gg.", "....GG..", "...k21..", "...DDk..", "..DD....", ".kDk....", ".RR.....",
+    "......g.", ".....gG.", "....GG..", "...r34..", "...wWr..", "..wW....", ".rwr....", ".RR.....",
 };
 
 constexpr Map<16> kLauncher{
