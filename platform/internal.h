@@ -91,7 +91,7 @@ struct Session {
     double idle_limit = 600.0; // headless: seconds without events before quitting
     std::ofstream trace_file;
     std::ofstream record_file;
-    double record_last_mouse_time = -1.0;
+    std::array<int, 3> recorded_mouse{-1, -1, -1};  // last recorded x, y, buttons
 };
 
 // The running session; starts a default headless one when none was started.

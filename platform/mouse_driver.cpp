@@ -58,6 +58,7 @@ void mouse_reset(std::int16_t& status, std::int16_t& buttons) {
     m.motion_y = m.y;
     m.custom_shape = false;
     m.hot_x = m.hot_y = 0;
+    session().backend->mouse_moved();
 }
 
 void mouse_show() {

@@ -166,10 +166,13 @@ void input_mouse(int driver_x, int driver_y, int buttons, bool from_script) {
     if (!from_script) {
         // Live input while a script plays is ignored.
         if (s.script && s.script->pending()) return;
-        if (s.record_file.is_open()) {
-            int cx = std::clamp(driver_x, 0, 639), cy = std::clamp(driver_y, 0, 199);
+        int cx = std::clamp(driver_x, 0, 639), cy = std::clamp(driver_y, 0, 199);
+        int cb = buttons & 7;
+        if (s.record_file.is_open() &&
+            (cx != s.recorded_mouse[0] || cy != s.recorded_mouse[1] || cb != s.recorded_mouse[2])) {
+            s.recorded_mouse = {cx, cy, cb};
             record_line(s, "mouse " + driver_x_text(cx) + " " + std::to_string(cy) + " " +
-                               std::to_string(buttons & 7));
+                               std::to_string(cb));
         }
     }
     m.x = static_cast<std::int16_t>(std::clamp<int>(driver_x, m.xmin, m.xmax));

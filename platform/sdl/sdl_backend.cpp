@@ -76,6 +76,9 @@ class SdlBackend final : public Backend {
     SDL_FRect dest_win_{}; // picture in window coordinates
     std::unique_ptr<SdlAudio> audio_;
     std::vector<std::uint32_t> frame_;
+    std::vector<std::uint32_t> shown_; // the picture last presented
+    bool dirty_ = true;                // the window needs drawing anyway
+    bool software_ = false;
     bool drop_text_ = false;
     bool motion_pending_ = false;
     int motion_x_ = 0, motion_y_ = 0;
@@ -140,6 +143,9 @@ SdlBackend::SdlBackend(const Options& o) : options_(o) {
         throw PlatformError("cannot create the screen texture (" + why + ")");
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     frame_.resize(kScreenBytes);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -278,6 +284,11 @@ void SdlBackend::handle(const SDL_Event& e) {
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
             layout();
+            dirty_ = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            dirty_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             s.quit = true;
         }
@@ -289,6 +300,7 @@ void SdlBackend::handle(const SDL_Event& e) {
                 bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 layout();
+                dirty_ = true;
             }
             break;
         }
@@ -355,13 +367,17 @@ void SdlBackend::pump_and_present() {
 }
 
 void SdlBackend::present() {
-    ++frames_;
     if (session_running() && session().graphics_mode) {
         bool blink = (static_cast<long>(now() * 4.0) & 1) == 0;
         compose_frame(frame_.data(), blink);
     } else {
         std::fill(frame_.begin(), frame_.end(), 0xFF000000u);
     }
+    // An unchanged picture is not drawn again unless the window needs it.
+    if (!dirty_ && frame_ == shown_) return;
+    dirty_ = false;
+    shown_ = frame_;
+    ++frames_;
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -14,8 +14,39 @@
 #include "platform/session.h"
 #include "platform/sound.h"
 
+// With --interactive (first argument), no tones: a busy loop that only
+// polls prints every key and every change of the mouse on the console until
+// Esc, which shows that the window keeps up without any waits.
+void interactive() {
+    std::int16_t ob = -1, ox = -1, oy = -1;
+    while (true) {
+        std::int16_t b = 0, x = 0, y = 0;
+        platform::mouse_state(b, x, y);
+        if (b != ob || x != ox || y != oy) {
+            platform::locate(25, 1);
+            platform::print_using("mouse ### ### # ", {double(x / 2), double(y), double(b)}, false);
+            ob = b, ox = x, oy = y;
+        }
+        std::string k = platform::inkey();
+        if (k == "\x1b") return;
+        if (!k.empty()) {
+            platform::locate(24, 1);
+            if (k.size() == 2)
+                platform::print_using("scan code ###  ", {double(static_cast<unsigned char>(k[1]))},
+                                      false);
+            else
+                platform::print("key '" + k + "' " + platform::number_form(k[0]) + "   ", false);
+        }
+    }
+}
+
 int main(int argc, char** argv) {
     platform::ParsedOptions p;
+    bool inter = argc > 1 && std::strcmp(argv[1], "--interactive") == 0;
+    if (inter) {
+        --argc;
+        ++argv;
+    }
     try {
         p = platform::parse_options(argc, argv);
     } catch (const std::exception& e) {
@@ -43,6 +74,12 @@ int main(int argc, char** argv) {
         std::int16_t st = 0, nb = 0;
         platform::mouse_reset(st, nb);
         platform::mouse_show();
+        if (inter) {
+            interactive();
+            platform::set_text_mode();
+            platform::stop();
+            return 0;
+        }
         platform::play("T180 L8 O3 C E G > C");
         auto t0 = std::chrono::steady_clock::now();
         double v0 = platform::elapsed_seconds();
@@ -50,8 +87,7 @@ int main(int argc, char** argv) {
             platform::tone(i % 2 ? 32767 : 600 + 10 * i, 1);
             std::int16_t b, x, y;
             platform::mouse_state(b, x, y);
-            if (platform::inkey() == "\x1b")
-                break;
+            if (platform::inkey() == "\x1b") break;
         }
         platform::tone(32767, 0);
         double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
