@@ -197,9 +197,10 @@ TEST_F(Palette, PalcycleRotatesOncePerRefreshUntilAKeyThenRestores) {
         std::string band = expected.substr(48, 15);
         expected.replace(48, 15, band.substr(12) + band.substr(0, 12));
         EXPECT_EQ(writes[i].pal, expected) << "step " << i - first + 1;
-        if (i > first)
+        if (i > first) {
             EXPECT_NEAR(writes[i].seconds - writes[i - 1].seconds, 1.0 / platform::kRefreshHz,
                         1e-3);
+        }
     }
     EXPECT_EQ(writes.back().pal, old);
     EXPECT_EQ(table(), old);

@@ -78,7 +78,9 @@ TEST(Font8x8, BoxDrawingLinesReachTheEdges) {
     for (int row = 0; row < 8; ++row)
         EXPECT_EQ(cross[row] & v[0], v[0]) << "row " << row;
     for (int row = 0; row < 8; ++row)
-        if (h[row] == 0xFF) EXPECT_EQ(cross[row], 0xFF);
+        if (h[row] == 0xFF) {
+            EXPECT_EQ(cross[row], 0xFF);
+        }
 
     // Double lines (205 horizontal, 186 vertical) also run edge to edge.
     int double_rows = 0;
