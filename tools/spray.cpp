@@ -23,10 +23,7 @@ int randomcell() {
 
 } // namespace
 
-void spray(const i16& mode) {
-    const i16 saved = getmode();
-    setmode(0);
-    const i16 fgd = getfgd(), bkg = getbkg();
+std::vector<i16> sprayramp(i16 fgd, i16 bkg) {
     int lo = std::min(fgd, bkg), hi = std::max(fgd, bkg);
     if (lo == hi) {
         if (hi == 255)
@@ -38,6 +35,15 @@ void spray(const i16& mode) {
     std::vector<i16> ramp(static_cast<std::size_t>(n) + 1);
     for (int j = 0; j <= n; ++j)
         ramp[j] = static_cast<i16>(lo + j);
+    return ramp;
+}
+
+void spray(const i16& mode) {
+    const i16 saved = getmode();
+    setmode(0);
+    const i16 fgd = getfgd(), bkg = getbkg();
+    const std::vector<i16> ramp = sprayramp(fgd, bkg);
+    const int n = static_cast<int>(ramp.size()) - 1;
 
     if (platform::mouse_driver_present()) {
         i16 buttons = 0, x = 0, y = 0;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace luminar {
 
@@ -18,6 +19,11 @@ inline constexpr bool spray_cell(int column, int row) {
     return column >= 0 && column < 16 && row >= 0 && row < 16 &&
            (spray_disc[static_cast<std::size_t>(row)] & (0x8000u >> column)) != 0;
 }
+
+// The colour ramp between the colours fgd and bkg: lo, lo + 1, ...,
+// hi + 1 for lo and hi the smaller and larger of the two; equal colours
+// first raise hi by one (both 255: lower lo to 254 instead).
+std::vector<i16> sprayramp(i16 fgd, i16 bkg);
 
 // While the left button alone is held, tries four dots a pass: column a and
 // row r are each 15 times a random number rounded to the nearest integer
