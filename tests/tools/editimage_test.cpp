@@ -261,3 +261,17 @@ TEST(PalGrid, DegenerateCellsDrawOnlyTheBackground) {
     EXPECT_EQ(px_at(304, 190), 1);
     platform::stop();
 }
+
+TEST_F(EditImage, SmallSquareBlockHasNoPreviewButTheZoneStillEnds) {
+    // 4 x 4: tiled but neither 8 nor 16 wide; zoom 64 x 48, preview place (264, 24).
+    const EditorRun run = run_editor(4, 4,
+                                     "at 1 mouse 70 50 1\n"
+                                     "at 1.5 mouse 70 50 0\n"
+                                     "at 2 mouse 300 12 1\n"
+                                     "at 2.5 mouse 300 12 0\n"
+                                     "at 3 mouse 266 26 1\n");
+    EXPECT_EQ(run.result, -1);
+    EXPECT_EQ(count_tones(0, " beep"), 2) << "start-up and UNDO each redraw the preview";
+    EXPECT_EQ(run.image, run.backup);
+    EXPECT_EQ(px_at(265, 25), pixel_of(run.backup, 1, 1)) << "only the copy that UNDO draws";
+}
