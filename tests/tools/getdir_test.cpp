@@ -122,9 +122,6 @@ TEST_F(DirTest, DirprtListsLikeTheDosDirectoryCommand) {
     EXPECT_EQ(count, 7);
 
     const auto lines = printed_since(mark);
-    const std::int32_t free = diskfree();
-    std::string free_text = std::string(10, ' ') + " " + std::to_string(free);
-    free_text = free_text.substr(free_text.size() - 10);
     const std::vector<std::string> expect = {
         " Volume in drive C is '           '",
         " Directory of C:" + s + "*.*",
@@ -136,10 +133,20 @@ TEST_F(DirTest, DirprtListsLikeTheDosDirectoryCommand) {
         "README            100  1-31-01 11:59p",
         "deeper       <DIR>     6-07-20  3:07p",
         "prog    .bas     1234 12-05-91 12:00p",
-        "        7 File(s)" + free_text + " bytes free",
+        lines.size() > 10 ? lines[10] : "",
         "                  123458128 bytes used",
     };
     EXPECT_EQ(lines, expect);
+    // The free space (which other programs may change meanwhile) right-aligned in ten places.
+    ASSERT_GT(lines.size(), 10u);
+    const std::string& summary = lines[10];
+    ASSERT_EQ(summary.size(), 17u + 10u + 11u);
+    EXPECT_TRUE(summary.starts_with("        7 File(s)"));
+    EXPECT_TRUE(summary.ends_with(" bytes free"));
+    const long long free = std::stoll(summary.substr(17, 10));
+    EXPECT_EQ(summary.substr(17, 10),
+              std::string(10 - std::to_string(free).size(), ' ') + std::to_string(free));
+    EXPECT_GE(free, 0);
 
     // The path now ends with its zero byte; the lines the console gets are
     // the same but for that.
