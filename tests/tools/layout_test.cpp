@@ -205,3 +205,19 @@ TEST_F(Layout, TheHundredAndFirstRegionEndsThePhaseAndCornerLabels) {
                               "107 :des$( 100 )=\"                \"\r\n"));
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2 + 1 + 2 + 101);
 }
+
+TEST_F(Layout, ButtonOtherThanLeftHeldOnEntryToPhaseOneRingsTheBellOnce) {
+    std::vector<regioninfo> regions;
+    run("at 1 type b.bas\n"
+        "at 2 key enter\n"
+        "at 2 mouse 0 0 2\n"
+        "at 3 mouse 0 0 0\n"
+        "at 4 mouse 0 0 3\n"
+        "at 4.5 mouse 0 0 0\n"
+        "at 5 mouse 0 0 3\n"
+        "at 5.5 mouse 0 0 0\n"
+        "at 6 mouse 0 0 1\n",
+        regions);
+    EXPECT_EQ(count_in_trace(" beep"), 1);
+    EXPECT_EQ(read_file(t / "b.bas"), fixture("layout_no_region.bas"));
+}
