@@ -27,14 +27,18 @@ inline constexpr int polypoints_maxpoints = 8001;
 
 // Vertex by vertex: each left click ends an edge (a rubber line follows the
 // mouse), a right click ends the polygon at its point, Escape (read after
-// each edge) cancels. Pending keys are dropped on entry and on return; the
-// write mode is restored.
+// each edge) cancels. A right or both-buttons press as the very first one
+// starts the polygon with a zero-length edge at that point (rather than an
+// edge to a point the user never chose). Pending keys are dropped on entry
+// and on return; the write mode is restored. Without a mouse driver the
+// entry is cancelled at once.
 void polyclick(std::span<vertexrow> vertices);
 
 // Freehand: the left button pressed and held draws the outline, every new
 // mouse position becoming a vertex, until the button is let go. A key or
 // any other button at the start cancels. Pending keys are dropped on entry
-// and on return; the write mode is restored.
+// and on return; the write mode is restored. Without a mouse driver the
+// entry is cancelled at once.
 void polydrag(std::span<vertexrow> vertices);
 
 // Lets the user enter a polygon (freehand non-zero: polydrag, else

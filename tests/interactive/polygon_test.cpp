@@ -221,6 +221,25 @@ TEST_F(PolygonTest, PolyfillFillsTheTriangleAboveItsBottomRow) {
     EXPECT_EQ(px(20, 40), 0);
 }
 
+TEST_F(PolygonTest, PolyfillCentresARadialGradientOnTheScreenCorner) {
+    start(kTriangle);
+    luminar::setfgd(32);
+    luminar::setbkg(47);
+    luminar::fillinfo radial{};
+    radial.filltype = -1;
+    radial.direction = 1;
+    luminar::polyfill(radial, {}, 0);
+    // Colours grow with the distance from (0, 0): along row 20 to the right,
+    // and down the middle column.
+    for (int x = 25; x < 90; ++x)
+        EXPECT_LE(px(x, 20), px(x + 1, 20)) << x;
+    for (int y = 15; y < 70; ++y)
+        EXPECT_LE(px(55, y), px(55, y + 1)) << y;
+    EXPECT_LT(px(25, 15), px(55, 70));
+    EXPECT_GE(px(25, 15), 32);
+    EXPECT_LE(px(55, 70), 47);
+}
+
 TEST_F(PolygonTest, PolyfillOfACancelledEntryDrawsNothing) {
     start("at 1 key x\nat 2 key y\n");
     luminar::polyfill(luminar::fillinfo{}, {}, 1);
