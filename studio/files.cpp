@@ -1,0 +1,157 @@
+// File commands: the directory listing and name prompt, saving and loading
+// the canvas as PCX, clearing the canvas.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "devices/devices.h"
+#include "imagefile/pcx.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "shapes/shapes.h"
+#include "studio/studio.h"
+#include "tools/dirprt.h"
+#include "tools/editstr.h"
+
+namespace studio {
+
+using namespace luminar;
+
+namespace {
+
+constexpr std::size_t kNameField = 12;
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The palette entry that stands out most on colour 0, for console text on
+// a cleared screen.
+int contrast_to_zero() {
+    auto grey = [](int i) {
+        std::uint8_t r = 0, g = 0, b = 0;
+        platform::dac_get(i, r, g, b);
+        return 30 * r + 59 * g + 11 * b;
+    };
+    const int g0 = grey(0);
+    int best = 15, far = -1;
+    for (int i = 1; i < 256; ++i) {
+        const int d = std::abs(grey(i) - g0);
+        if (d > far) far = d, best = i;
+    }
+    return best;
+}
+
+std::uint16_t word(const std::string& s, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) |
+                                      static_cast<unsigned char>(s[at + 1]) << 8);
+}
+
+// Why loadpcx would refuse the file, or "" when it would draw it. The
+// reader itself reports nothing, so the studio checks first and keeps the
+// canvas when the file is no good.
+std::string pcx_problem(const std::string& name) {
+    auto in = platform::InputFile::try_open(name);
+    if (!in) return "Cannot open " + name;
+    const std::int64_t len = in->length();
+    if (len < 128 + 769) return name + " is not a 256-colour PCX file";
+    const std::string head = in->read(128);
+    in->seek(len - 769);
+    const std::string trailer = in->read(1);
+    if (head.size() < 128 || trailer.size() != 1 || head[0] != 10 || head[1] != 5 || head[2] != 1 ||
+        head[3] != 8 || head[65] != 1 || trailer[0] != 12)
+        return name + " is not a 256-colour PCX file";
+    const int w = int(word(head, 8)) - int(word(head, 4)) + 1;
+    const int h = int(word(head, 10)) - int(word(head, 6)) + 1;
+    const int bpl = static_cast<std::int16_t>(word(head, 66));
+    if (w < 1 || h < 1 || bpl < w) return name + " has a broken PCX header";
+    return "";
+}
+
+} // namespace
+
+std::string Studio::ask_file_name(std::string_view pattern, std::string_view prompt,
+                                  std::string_view ext) {
+    const Snapshot before = canvas_.snapshot();
+    canvas_.uncover();
+    const int colour = platform::text_color();
+    platform::cls();
+    platform::color(contrast_to_zero());
+    std::string path(pattern);
+    std::int16_t attr = 0, count = 0;
+    std::vector<direntry> entries;
+    dirprt(path, attr, entries, count);
+    setmode(0);
+    rectangle(0, kStripTop, 319, 199, 0, 0, 2);
+    platform::locate(kStatusRow, 1);
+    platform::print(prompt, false);
+    std::string field(kNameField, ' ');
+    i16 exitcode = 0;
+    const i16 col = static_cast<i16>(prompt.size() + 2);
+    editstr(exitcode, kStatusRow, col, field);
+    platform::color(colour);
+    canvas_.restore(before);
+    if (exitcode == kEditEscape || exitcode == 0) return "";
+    std::string name = trim(field);
+    if (name.empty()) return "";
+    const auto slash = name.find_last_of("/\\");
+    const auto dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
+    if (dot == std::string::npos) name += ext;
+    return name;
+}
+
+void Studio::cmd_save() {
+    const std::string name = ask_file_name("*.PCX", "Save as:", ".PCX");
+    draw_status();
+    if (name.empty()) {
+        message("Save cancelled");
+        return;
+    }
+    if (platform::file_exists(name) && !confirm(name + " exists. Replace it? (Y/N)")) {
+        message("Not saved: " + name + " kept as it was");
+        return;
+    }
+    bool saved = false;
+    guarded([&] {
+        savepcx(name);
+        saved = true;
+    });
+    if (saved) message("Saved " + name);
+}
+
+void Studio::cmd_load() {
+    const std::string name = ask_file_name("*.PCX", "Load:", ".PCX");
+    draw_status();
+    if (name.empty()) {
+        message("Load cancelled");
+        return;
+    }
+    const std::string problem = pcx_problem(name);
+    if (!problem.empty()) {
+        message(problem);
+        return;
+    }
+    bool loaded = false;
+    guarded([&] {
+        // The picture replaces the canvas: what a smaller image leaves
+        // uncovered is colour 0.
+        platform::cls();
+        loadpcx(name);
+        saved_palette_.clear();
+        loaded = true;
+    });
+    if (loaded) message("Loaded " + name);
+}
+
+void Studio::cmd_clear() {
+    if (!confirm("Clear the whole canvas? (Y/N)")) return;
+    guarded([&] { platform::cls(); });
+}
+
+} // namespace studio

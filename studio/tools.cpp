@@ -1,0 +1,163 @@
+// Drawing commands: shapes, freehand, polygons, flood and paint, spray,
+// typing, and the settings that the shape tools read.
+#include <vector>
+
+#include "core/core.h"
+#include "devices/devices.h"
+#include "shapes/brushline.h"
+#include "shapes/polytools.h"
+#include "shapes/shapetools.h"
+#include "studio/studio.h"
+#include "tools/gtype.h"
+#include "tools/spray.h"
+
+namespace studio {
+
+using namespace luminar;
+
+namespace {
+
+// Makes the settings' pattern and tile current for the pattern fills.
+void select_patterns(const Settings& s) {
+    selpat(s.pattern);
+    seltile(s.pattern);
+}
+
+} // namespace
+
+void Studio::cmd_rect() {
+    guarded([&] {
+        select_patterns(settings_);
+        recttool(getfgd(), getbkg(), settings_.style, fill_record(settings_));
+    });
+}
+
+void Studio::cmd_round() {
+    guarded([&] { roundtool(getfgd(), getbkg(), settings_.style); });
+}
+
+void Studio::cmd_ellipse() {
+    guarded([&] {
+        select_patterns(settings_);
+        ellipsetool(getfgd(), getbkg(), settings_.style, fill_record(settings_));
+    });
+}
+
+void Studio::cmd_freehand() {
+    guarded([&] { freehand(getfgd()); });
+}
+
+void Studio::cmd_freeshape() {
+    guarded([&] { freeshape(getfgd()); });
+}
+
+// kind 0: filled, 1: edge points, 2: outline with the brush.
+void Studio::run_polygon(int kind) {
+    const i16 drag = settings_.poly_drag ? 1 : 0;
+    guarded([&] {
+        select_patterns(settings_);
+        const fillinfo info = fill_record(settings_);
+        if (kind == 0) {
+            polyfill(info, block_, drag);
+        } else if (kind == 1) {
+            polypoints(info, block_, drag);
+        } else {
+            constexpr i16 capacity = 2000;
+            std::vector<vertexrow> list(capacity + 1);
+            list[0] = {1, capacity};
+            if (drag)
+                polydrag(list);
+            else
+                polyclick(list);
+            if (list[0][0] == -1) return;
+            // The brush stamps in the background colour; the studio draws
+            // its strokes in the foreground colour like every other tool.
+            i16 brush = settings_.brush;
+            if (brush == brush_image && block_.size() < 2) brush = brush_pixel;
+            const i16 bg = getbkg();
+            setbkg(getfgd());
+            polyedges(list, block_, brush);
+            setbkg(bg);
+        }
+    });
+}
+
+void Studio::cmd_polyfill() {
+    run_polygon(0);
+}
+void Studio::cmd_polypoints() {
+    run_polygon(1);
+}
+void Studio::cmd_polybrush() {
+    run_polygon(2);
+    if (settings_.brush == brush_image && block_.size() < 2)
+        message("No block cut yet (I or Y): drawn with the pixel brush");
+}
+
+void Studio::cmd_polymode() {
+    settings_.poly_drag = !settings_.poly_drag;
+}
+
+void Studio::cmd_brush() {
+    settings_.brush = static_cast<i16>((settings_.brush + 1) & 3);
+}
+
+void Studio::cmd_flood() {
+    i16 x = 0, y = 0;
+    if (!pick_point("Flood: click a point (right: cancel)", x, y)) return;
+    guarded([&] {
+        select_patterns(settings_);
+        flood(x, y, fill_record(settings_));
+    });
+}
+
+void Studio::cmd_paint() {
+    i16 x = 0, y = 0;
+    if (!pick_point("Paint: click inside (right: cancel)", x, y)) return;
+    guarded([&] {
+        select_patterns(settings_);
+        paint(x, y, fill_record(settings_));
+    });
+}
+
+void Studio::cmd_spray_fg() {
+    guarded([&] { spray(1); });
+}
+
+void Studio::cmd_spray_ramp() {
+    guarded([&] { spray(0); });
+}
+
+void Studio::cmd_type() {
+    // gtype leaves its last font choice selected; the studio's own text
+    // (status row, prompts) uses gprt, which always takes the built-in set.
+    guarded([&] { gtype(); });
+}
+
+void Studio::cmd_swap_colours() {
+    const i16 fg = getfgd();
+    setfgd(getbkg());
+    setbkg(fg);
+}
+
+void Studio::cmd_style(i16 style) {
+    settings_.style = style;
+}
+
+void Studio::cmd_fill(Fill f) {
+    settings_.fill = f;
+}
+
+void Studio::cmd_next_pattern() {
+    settings_.pattern = static_cast<i16>((settings_.pattern + 1) & 3);
+}
+
+void Studio::cmd_dither() {
+    settings_.dither = !settings_.dither;
+}
+
+void Studio::cmd_reverse() {
+    settings_.reverse = !settings_.reverse;
+}
+
+} // namespace studio
