@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,18 @@ class ChunkReader {
     }
     bool at_end() { return pos_ == buf_.size() && !refill(); }
 
+    // The bytes read but not yet taken, for decoding in place; done() says
+    // how far the caller got.
+    const std::uint8_t* next() const {
+        return reinterpret_cast<const std::uint8_t*>(buf_.data()) + pos_;
+    }
+    const std::uint8_t* last() const {
+        return reinterpret_cast<const std::uint8_t*>(buf_.data()) + buf_.size();
+    }
+    void done(const std::uint8_t* p) {
+        pos_ = static_cast<std::size_t>(p - reinterpret_cast<const std::uint8_t*>(buf_.data()));
+    }
+
   private:
     bool refill() {
         if (left_ <= 0) return false;
@@ -91,40 +104,70 @@ class ChunkReader {
 };
 
 // Decodes the lines onto the screen, rows 0..lasty, until the data ends.
+//
+// A line is decoded into a byte row first, then its drawn part goes into
+// the 16-bit line buffer for putrun. The byte row has room past the line's
+// end, so that every code can store 16 bytes of its colour without a branch
+// and a run passing the end needs no cut; only the entries that the line's
+// data reached are copied, so on a line that the data leaves unfinished the
+// rest of the line buffer keeps the previous line's colours.
 void draw_lines(ChunkReader& in, const Geometry& g) {
+    constexpr int kSlack = 16 + pcx::kMaxRun;
     const int bpl = g.bytes_per_line;
-    // One decoded line plus the terminator; bpl >= width > lastx, so the
-    // terminator at lastx + 1 always lies inside.
-    std::vector<i16> line(static_cast<std::size_t>(bpl) + 1, 0);
-    const blockref drawn(line.data(), static_cast<std::size_t>(g.lastx) + 2);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(bpl) + kSlack, 0);
+    std::uint8_t* const row = bytes.data();
+    // The drawn entries 0..lastx and the terminator after them.
+    std::vector<i16> line(static_cast<std::size_t>(g.lastx) + 2, 0);
+    line.back() = -1;
+    const auto fill = [row](int x, std::uint8_t v, int n) {
+        const std::uint64_t pattern = v * 0x0101010101010101ull;
+        std::memcpy(row + x, &pattern, 8);
+        std::memcpy(row + x + 8, &pattern, 8);
+        if (n > 16) std::memset(row + x + 16, v, static_cast<std::size_t>(n - 16));
+    };
     for (int y = 0; y <= g.lasty; ++y) {
         if (in.at_end()) return; // nothing of this row is in the file
         bool ran_out = false;
         int x = 0;
         while (x < bpl) {
-            std::uint8_t c = 0;
+            // Fast path: codes whose bytes are all in the buffer; a run byte
+            // is taken here only when its colour byte follows it.
+            const std::uint8_t* p = in.next();
+            const std::uint8_t* const stop = p == in.last() ? p : in.last() - 1;
+            while (x < bpl && p < stop) {
+                const std::uint8_t c = p[0];
+                const bool run = c >= pcx::kRunFlag;
+                const std::uint8_t v = run ? p[1] : c;
+                const int n = run ? c & 0x3F : 1;
+                p += run ? 2 : 1;
+                fill(x, v, n);
+                x += n;
+            }
+            in.done(p);
+            if (x >= bpl) break;
+            // One code at the end of the buffer: the byte-wise path, which
+            // reads the next chunk or finds the data's end.
+            std::uint8_t c = 0, v = 0;
             if (!in.take(c)) {
                 ran_out = true;
                 break;
             }
-            if ((c & pcx::kRunFlag) == pcx::kRunFlag) {
-                std::uint8_t v = 0;
-                if (!in.take(v)) {
-                    ran_out = true;
-                    break;
-                }
-                const int count = c & 0x3F;
-                // Entries past the line's end are dropped; the next line
-                // starts with the next byte.
-                const int end = std::min(x + count, bpl);
-                std::fill(line.begin() + x, line.begin() + end, static_cast<i16>(v));
-                x += count;
-            } else {
-                line[static_cast<std::size_t>(x++)] = c;
+            if (c < pcx::kRunFlag) {
+                fill(x++, c, 1);
+                continue;
             }
+            if (!in.take(v)) {
+                ran_out = true;
+                break;
+            }
+            fill(x, v, c & 0x3F);
+            x += c & 0x3F;
         }
-        line[static_cast<std::size_t>(g.lastx) + 1] = -1;
-        putrun(0, static_cast<i16>(y), drawn);
+        // Entries past the line's end were dropped; the next line starts
+        // with the next byte.
+        const int reached = std::min({x, bpl, g.lastx + 1});
+        std::copy(row, row + reached, line.begin());
+        putrun(0, static_cast<i16>(y), line);
         if (ran_out) return;
     }
 }

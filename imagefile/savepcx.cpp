@@ -8,8 +8,16 @@
 #include "platform/display.h"
 #include "platform/files.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace luminar {
 namespace {
@@ -81,31 +89,53 @@ std::string make_header() {
     return h;
 }
 
-// Appends n (1..63) pixels of colour c: the pair (C0h + n, c), or the
-// single byte c for one pixel below C0h.
-void emit_run(std::string& out, int n, std::uint8_t c) {
-    if (n == 1 && c < pcx::kRunFlag) {
-        out.push_back(static_cast<char>(c));
-    } else {
-        out.push_back(static_cast<char>(pcx::kRunFlag + n));
-        out.push_back(static_cast<char>(c));
+// Encodes one screen row at out and returns the end of what it wrote (at
+// most 640 bytes, plus one scratch byte past the end). Runs of equal pixels
+// are cut at 63 and never pass the row's end; a run of n pixels of colour c
+// is the pair (C0h + n, c), or the single byte c when n is 1 and c is
+// below C0h.
+//
+// The run ends are found 16 pixels at a time (a pixel ends a run where its
+// right neighbour differs) and walked as bits, and each run is written
+// without a branch on its kind, so that noisy rows cost no more than flat
+// ones.
+std::uint8_t* encode_row(std::uint8_t* out, const std::uint8_t* screen_row) {
+    // A copy with one more byte that differs from the last pixel, so the
+    // row's last pixel always ends a run and no read leaves the copy.
+    alignas(16) std::uint8_t row[kWidth + 16];
+    std::memcpy(row, screen_row, kWidth);
+    row[kWidth] = static_cast<std::uint8_t>(~row[kWidth - 1]);
+    std::uint64_t ends[kWidth / 64] = {};
+#if defined(__SSE2__)
+    for (int k = 0; k < kWidth / 16; ++k) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * k));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * k + 1));
+        const auto differs =
+            static_cast<std::uint64_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(here, next)) & 0xFFFF);
+        ends[k / 4] |= differs << (16 * (k % 4));
     }
-}
-
-// Appends one encoded screen row: runs of equal pixels, at most 63 each,
-// never past the row's end.
-void encode_row(std::string& out, const std::uint8_t* row) {
-    int x = 0;
-    while (x < kWidth) {
-        const std::uint8_t c = row[x];
-        int n = 1;
-        while (x + n < kWidth && row[x + n] == c)
-            ++n;
-        x += n;
-        for (; n >= pcx::kMaxRun; n -= pcx::kMaxRun)
-            emit_run(out, pcx::kMaxRun, c);
-        if (n != 0) emit_run(out, n, c);
+#else
+    for (int x = 0; x < kWidth; ++x)
+        ends[x / 64] |= static_cast<std::uint64_t>(row[x] != row[x + 1]) << (x % 64);
+#endif
+    int start = 0;
+    for (int w = 0; w < kWidth / 64; ++w) {
+        for (std::uint64_t m = ends[w]; m != 0; m &= m - 1) {
+            const int end = 64 * w + std::countr_zero(m);
+            const std::uint8_t c = row[start];
+            int n = end - start + 1;
+            start = end + 1;
+            for (; n > pcx::kMaxRun; n -= pcx::kMaxRun) {
+                *out++ = pcx::kRunFlag + pcx::kMaxRun;
+                *out++ = c;
+            }
+            const bool single = n == 1 && c < pcx::kRunFlag;
+            out[0] = single ? c : static_cast<std::uint8_t>(pcx::kRunFlag + n);
+            out[1] = c;
+            out += single ? 1 : 2;
+        }
     }
+    return out;
 }
 
 } // namespace
@@ -119,18 +149,23 @@ void savepcx(const std::string& name) {
     file.write(make_header());
 
     const std::uint8_t* screen = platform::screen();
-    std::string buffer;
-    buffer.reserve(kBufferBytes);
+    // The output buffer; a row is at most 640 bytes, so flushing once it
+    // holds more than 8000 keeps it from overflowing.
+    std::vector<std::uint8_t> buffer(kBufferBytes);
+    std::uint8_t* const begin = buffer.data();
+    std::uint8_t* p = begin;
+    const auto flush = [&] {
+        file.write(std::string_view(reinterpret_cast<const char*>(begin),
+                                    static_cast<std::size_t>(p - begin)));
+        p = begin;
+    };
     for (int y = 0; y < kHeight; ++y) {
-        encode_row(buffer, screen + static_cast<std::size_t>(y) * kWidth);
+        p = encode_row(p, screen + static_cast<std::size_t>(y) * kWidth);
         mark.show(y); // after the row's pixels have been read
-        if (buffer.size() > kFlushAfter) {
-            file.write(buffer);
-            buffer.clear();
-        }
+        if (static_cast<std::size_t>(p - begin) > kFlushAfter) flush();
         mark.hide();
     }
-    if (!buffer.empty()) file.write(buffer);
+    if (p != begin) flush();
 
     std::string pal(pcx::kPaletteBytes, '\0');
     getpal(pal);
