@@ -39,17 +39,18 @@ void gput(i16 x, i16 y, u16 maxw, u16 maxh, blockref block, i16 /*unused*/) {
     if (w == 0 || h == 0) return;
 
     // Draw only what the span holds: rows past its end are dropped, and a
-    // row that the span ends inside is drawn up to that point.
+    // row the span ends inside is drawn up to that end.
     const std::size_t avail = block.size() * 2 - 4;
     const u8* src = bytes_of(block) + 4;
-    const auto copy = drawinfo.ops->copy;
-    int off = detail::place(fx, fy);
-    for (unsigned r = 0; r < h; ++r) {
-        const std::size_t start = static_cast<std::size_t>(r) * width;
-        if (start >= avail) break;
-        const std::size_t n = std::min<std::size_t>(w, avail - start);
-        copy(scr, off, static_cast<int>(n), src + start);
-        off += kRowPitch;
+    const int off = detail::place(fx, fy);
+    const std::size_t whole = avail < w ? 0 : (avail - w) / width + 1;
+    const unsigned rows = static_cast<unsigned>(std::min<std::size_t>(h, whole));
+    drawinfo.ops->rect(scr, off, static_cast<int>(w), static_cast<int>(rows), src, width);
+    if (rows < h) {
+        const std::size_t start = static_cast<std::size_t>(rows) * width;
+        if (start < avail)
+            drawinfo.ops->copy(scr, off + static_cast<int>(rows) * kRowPitch,
+                               static_cast<int>(avail - start), src + start);
     }
 }
 

@@ -51,6 +51,38 @@ template <int Src> inline std::array<u8, 16> pattern_row(int y) {
     return row;
 }
 
+// d[0..n-1] := d AND / OR / XOR s (K = 1, 2, 3), 64 and then 16 bytes at
+// a time.
+template <int K> inline void combine_run(u8* d, u8 s, int n) {
+    static_assert(K >= 1 && K <= 3);
+    int i = 0;
+#if defined(__GNUC__)
+    using V = u8 __attribute__((vector_size(16)));
+    const V vs = V{} + s;
+    auto step = [&](int at) {
+        V v;
+        std::memcpy(&v, d + at, sizeof v);
+        if constexpr (K == 1)
+            v &= vs;
+        else if constexpr (K == 2)
+            v |= vs;
+        else
+            v ^= vs;
+        std::memcpy(d + at, &v, sizeof v);
+    };
+    for (; i + 64 <= n; i += 64) {
+        step(i);
+        step(i + 16);
+        step(i + 32);
+        step(i + 48);
+    }
+    for (; i + 16 <= n; i += 16)
+        step(i);
+#endif
+    for (; i < n; ++i)
+        d[i] = apply<K>(d[i], s, s, 0, 0);
+}
+
 template <int Mode> void pixel_op(u8* scr, int off, u8 s) {
     constexpr int K = Mode & 7, Src = Mode >> 3;
     const u8 b = drawinfo.bkg, f = drawinfo.fgd;
@@ -76,9 +108,11 @@ template <int Mode> void fill_op(u8* scr, int off, int n, u8 s) {
     } else if constexpr (Src == 0) {
         if constexpr (K == 0 || K == 4 || K == 5) {
             std::memset(d, s, static_cast<std::size_t>(n));
-        } else {
+        } else if constexpr (K == 7) {
             for (int i = 0; i < n; ++i)
                 d[i] = apply<K>(d[i], s, s, b, f);
+        } else {
+            combine_run<K>(d, s, n);
         }
     } else {
         const auto row = pattern_row<Src>(off / kRowPitch);
@@ -88,22 +122,50 @@ template <int Mode> void fill_op(u8* scr, int off, int n, u8 s) {
     }
 }
 
-template <int Mode> void copy_op(u8* scr, int off, int n, const u8* src) {
+// One row of block pixels src[0..n-1] onto d, the row's first pixel at
+// screen column x0 of row y.
+template <int Mode>
+inline void copy_row(u8* __restrict d, const u8* __restrict src, int n, int x0, int y) {
     constexpr int K = Mode & 7, Src = Mode >> 3;
     const u8 b = drawinfo.bkg, f = drawinfo.fgd;
-    if (n <= 0) return;
-    u8* d = scr + off;
     if constexpr (Mode == 0) {
         std::memcpy(d, src, static_cast<std::size_t>(n));
     } else if constexpr (Src == 0) {
         for (int i = 0; i < n; ++i)
             d[i] = apply<K>(d[i], src[i], src[i], b, f);
     } else {
-        const auto row = pattern_row<Src>(off / kRowPitch);
-        const int x0 = off % kRowPitch;
+        const auto row = pattern_row<Src>(y);
         for (int i = 0; i < n; ++i)
             d[i] = apply<K>(d[i], src[i], row[(x0 + i) & 15], b, f);
     }
+}
+
+template <int Mode> void copy_op(u8* scr, int off, int n, const u8* src) {
+    if (n > 0) copy_row<Mode>(scr + off, src, n, off % kRowPitch, off / kRowPitch);
+}
+
+// h rows of w pixels; rows stride bytes apart in the source. The common
+// sprite widths 8 and 16 get loops of a fixed width.
+template <int Mode>
+void rect_op(u8* scr, int off, int w, int h, const u8* src, std::size_t stride) {
+    if (w <= 0 || h <= 0) return;
+    const int x0 = off % kRowPitch;
+    int y = off / kRowPitch;
+    u8* d = scr + off;
+    if constexpr ((Mode >> 3) == 0) {
+        if (w == 16) {
+            for (int r = 0; r < h; ++r, d += kRowPitch, src += stride)
+                copy_row<Mode>(d, src, 16, x0, y + r);
+            return;
+        }
+        if (w == 8) {
+            for (int r = 0; r < h; ++r, d += kRowPitch, src += stride)
+                copy_row<Mode>(d, src, 8, x0, y + r);
+            return;
+        }
+    }
+    for (int r = 0; r < h; ++r, d += kRowPitch, src += stride)
+        copy_row<Mode>(d, src, w, x0, y + r);
 }
 
 template <int Mode>
@@ -159,7 +221,7 @@ void line_op(u8* scr, int off, int major, int minor, int rowstep, bool ymajor, u
 
 template <std::size_t... M>
 constexpr std::array<ModeOps, 32> make_table(std::index_sequence<M...>) {
-    return {ModeOps{&pixel_op<M>, &fill_op<M>, &copy_op<M>, &line_op<M>}...};
+    return {ModeOps{&pixel_op<M>, &fill_op<M>, &copy_op<M>, &rect_op<M>, &line_op<M>}...};
 }
 
 constexpr std::array<ModeOps, 32> kTable = make_table(std::make_index_sequence<32>{});

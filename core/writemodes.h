@@ -11,6 +11,8 @@
 
 #include "core/core.h"
 
+#include <cstddef>
+
 namespace luminar::detail {
 
 struct ModeOps {
@@ -21,6 +23,9 @@ struct ModeOps {
     // n pixels whose source colours are src[0..n-1], from offset off to the
     // right, in one row.
     void (*copy)(u8* scr, int off, int n, const u8* src);
+    // h rows of w block pixels, like copy row after row: the screen moves on
+    // by the row pitch and the source by stride bytes.
+    void (*rect)(u8* scr, int off, int w, int h, const u8* src, std::size_t stride);
     // The stepped line of major + 1 pixels from offset off: x-major lines
     // step x every pixel and y (by rowstep, +-320) when the error term says
     // so; y-major lines the other way round. The error term starts at

@@ -60,7 +60,9 @@ class CrossCheckTest : public CoreTest {
         model = snapshot();
     }
     void expect_same(const char* what, int m) {
-        ASSERT_EQ(snapshot(), model) << what << " in mode " << m;
+        for (int i = 0; i < platform::kScreenBytes; ++i)
+            ASSERT_EQ(int(scr()[i]), int(model[i]))
+                << what << " in mode " << m << " at " << i % 320 << "," << i / 320;
     }
 };
 
