@@ -98,12 +98,20 @@ std::string digits_of(double v) {
         digs.pop_back();
     if (exp >= 7 || exp < -7) {
         std::string out = digs.substr(0, 1);
-        if (digs.size() > 1) out += "." + digs.substr(1);
+        if (digs.size() > 1) {
+            out += '.';
+            out += digs.substr(1);
+        }
         char e[16];
         std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
         return out + e;
     }
-    if (exp < 0) return "." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digs;
+    if (exp < 0) {
+        std::string out = ".";
+        out.append(static_cast<std::size_t>(-exp - 1), '0');
+        out += digs;
+        return out;
+    }
     if (static_cast<int>(digs.size()) <= exp + 1)
         return digs + std::string(static_cast<std::size_t>(exp + 1 - digs.size()), '0');
     return digs.substr(0, exp + 1) + "." + digs.substr(exp + 1);

@@ -73,10 +73,10 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
     if (fs::is_directory(name, ec))
         throw PlatformError("cannot write " + name + ": it is a directory");
     fs::path target(name);
-    temp_ = (target.parent_path() /
-             ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-              std::to_string(counter++) + ".tmp"))
-                .string();
+    std::string temp_name = ".";
+    temp_name += target.filename().string();
+    temp_name += "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    temp_ = (target.parent_path() / temp_name).string();
     errno = 0;
     out_.open(temp_, std::ios::binary | std::ios::trunc);
     if (!out_) throw PlatformError("cannot create " + name + reason());

@@ -93,25 +93,41 @@ std::string key_from_name(std::string_view name) {
     return {};
 }
 
+// Text and a number (built by appending; GCC 12 warns wrongly about
+// inserting before a temporary string).
+std::string join(std::string_view text, int n) {
+    std::string s(text);
+    s += std::to_string(n);
+    return s;
+}
+
 std::string key_name(const std::string& key) {
     for (const auto& n : kNamed)
         if (key == n.key) return std::string(n.name);
     if (key.size() == 2 && key[0] == '\0') {
         int code = static_cast<unsigned char>(key[1]);
-        if (code >= scan::F1 && code <= scan::F10) return "f" + std::to_string(code - scan::F1 + 1);
+        if (code >= scan::F1 && code <= scan::F10) return join("f", code - scan::F1 + 1);
         if (code >= scan::ShiftF1 && code < scan::ShiftF1 + 10)
-            return "shift+f" + std::to_string(code - scan::ShiftF1 + 1);
+            return join("shift+f", code - scan::ShiftF1 + 1);
         if (code >= scan::CtrlF1 && code < scan::CtrlF1 + 10)
-            return "ctrl+f" + std::to_string(code - scan::CtrlF1 + 1);
+            return join("ctrl+f", code - scan::CtrlF1 + 1);
         if (code >= scan::AltF1 && code < scan::AltF1 + 10)
-            return "alt+f" + std::to_string(code - scan::AltF1 + 1);
+            return join("alt+f", code - scan::AltF1 + 1);
         for (int i = 0; i < 26; ++i)
-            if (kAltLetter[i] == code) return std::string("alt+") + static_cast<char>('a' + i);
+            if (kAltLetter[i] == code) {
+                std::string name = "alt+";
+                name += static_cast<char>('a' + i);
+                return name;
+            }
         return {};
     }
     if (key.size() == 1) {
         unsigned char c = static_cast<unsigned char>(key[0]);
-        if (c >= 1 && c <= 26) return std::string("ctrl+") + static_cast<char>('a' + c - 1);
+        if (c >= 1 && c <= 26) {
+            std::string name = "ctrl+";
+            name += static_cast<char>('a' + c - 1);
+            return name;
+        }
         if (c > 32 && c < 127) return key;
         return "ascii " + std::to_string(c);
     }

@@ -34,6 +34,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kRefresh = 1.0 / kRefreshHz;
+// A picture older than this is presented even if that makes a wait late.
+constexpr auto kStale = std::chrono::milliseconds(100);
 
 class SdlBackend final : public Backend {
   public:
@@ -79,6 +81,7 @@ class SdlBackend final : public Backend {
     std::vector<std::uint32_t> shown_; // the picture last presented
     bool dirty_ = true;                // the window needs drawing anyway
     bool software_ = false;
+    Clock::duration pump_cost_{}; // how long a pump and present takes (recent peak)
     bool drop_text_ = false;
     bool motion_pending_ = false;
     int motion_x_ = 0, motion_y_ = 0;
@@ -177,12 +180,15 @@ void SdlBackend::wait_until(double t) {
     while (true) {
         auto n = Clock::now();
         if (n >= target) return;
-        if (n >= next_pump_) {
+        // A pump that would run past the end of the wait is left to the
+        // next poll, so waits end on time even where presenting is slow.
+        // (Unless the picture is getting stale: then the wait runs late.)
+        if (n >= next_pump_ && (target - n > pump_cost_ || n - next_pump_ > kStale)) {
             pump_and_present();
             if (session().quit) return;
             continue;
         }
-        auto until = std::min(target, next_pump_);
+        auto until = n >= next_pump_ ? target : std::min(target, next_pump_);
         auto left = until - n;
         if (left > microseconds(1500))
             std::this_thread::sleep_for(left - microseconds(1000));
