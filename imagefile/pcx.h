@@ -27,7 +27,11 @@ namespace luminar {
 // stops. A row for which no byte at all is left is not drawn.
 //
 // Reports nothing and changes no drawing-context setting; the file is
-// closed on every path.
+// closed on every path. Only a read error of the platform's file service in
+// the middle of a file that did open propagates, as platform::PlatformError.
+//
+// The compressed data is read in chunks of 8192 bytes, and each decoded
+// line goes to the screen with one putrun.
 void loadpcx(const std::string& name);
 
 // Saves the whole 320 x 200 screen and the display's palette (each 6-bit
@@ -42,7 +46,8 @@ void loadpcx(const std::string& name);
 // failure (a name that cannot be created, a full disk) throws
 // platform::PlatformError and leaves any old file as it was. On every path,
 // the exceptional ones included, the screen is left as it was and the
-// caller's write mode is restored.
+// caller's write mode is restored. The file is a handle of this call alone,
+// so nothing the caller holds open can clash with it.
 void savepcx(const std::string& name);
 
 } // namespace luminar
