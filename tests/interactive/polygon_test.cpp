@@ -209,9 +209,9 @@ TEST_F(PolygonTest, PolyfillFillsTheTriangleAboveItsBottomRow) {
             other += c != 0 && c != 40 && c != 3;
         }
         EXPECT_EQ(other, 0);
-        if (y >= 11 && y <= 79) EXPECT_GT(fill, 0) << "row " << y;
-        if (y > 79 || y < 10) EXPECT_EQ(fill, 0) << "row " << y;
-        if (y == 80) EXPECT_EQ(outline, 1);
+        if (y >= 11 && y <= 79) { EXPECT_GT(fill, 0) << "row " << y; }
+        if (y > 79 || y < 10) { EXPECT_EQ(fill, 0) << "row " << y; }
+        if (y == 80) { EXPECT_EQ(outline, 1); }
     }
     // Row 10 is filled too, then covered by the outline of the top edge.
     for (int x = 10; x <= 100; ++x)

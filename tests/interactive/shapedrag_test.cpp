@@ -138,7 +138,7 @@ TEST_F(DragTest, EllipsedragMovesAndResizesAroundTheCentre) {
             if (at(mid, xx, yy) != at(before, xx, yy)) {
                 const bool box = xx >= 301 && yy >= 5 && yy <= 35;
                 (box ? inside : outside)++;
-                if (box) EXPECT_EQ(at(mid, xx, yy), at(before, xx, yy) ^ 255);
+                if (box) { EXPECT_EQ(at(mid, xx, yy), at(before, xx, yy) ^ 255); }
             }
     EXPECT_GT(inside, 40);
     EXPECT_EQ(outside, 0);

@@ -137,7 +137,7 @@ TEST_F(EditImage, ZoomGridAndPreviewPlaces) {
             for (int i = 0; i < c.tiles; ++i)
                 EXPECT_EQ(px_at(c.px + c.w * i + 1, 24 + c.h * j + 1), k11);
         EXPECT_EQ(px_at(c.px - 1, 23), 255) << "the preview's frame";
-        if (c.tiles == 1) EXPECT_EQ(px_at(c.px + c.w, 24 + c.h / 2), 255);
+        if (c.tiles == 1) { EXPECT_EQ(px_at(c.px + c.w, 24 + c.h / 2), 255); }
         platform::stop();
     }
 }

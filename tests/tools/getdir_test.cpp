@@ -197,7 +197,7 @@ TEST_F(DirTest, GetdirStaysInItsArrayWhileTheDirectoryGrows) {
         ASSERT_EQ(entries.size(), static_cast<std::size_t>(count) + 1);
         for (i16 i = 0; i < count; ++i)
             EXPECT_EQ(entries[i].name[0], 'f');
-        if (count > 0) EXPECT_EQ(entries[count].name[0], '\0');
+        if (count > 0) { EXPECT_EQ(entries[count].name[0], '\0'); }
     }
     stop = true;
     maker.join();
