@@ -1,0 +1,28 @@
+// LUMINAR: the whole library in one include.
+//
+// A 320 x 200 x 256-colour graphics library: the drawing context and write
+// modes, pixels, lines, image blocks, text and fonts, patterns, random
+// numbers (core), mouse and palette services (devices), PCX files
+// (imagefile), shapes, fills, flood and paint and the shape tools (shapes),
+// and the DOS services and interactive tools (tools). Everything it takes
+// from the outside world comes from the platform layer (platform/).
+#pragma once
+
+#include "core/core.h"
+#include "core/version.h"
+#include "devices/devices.h"
+#include "imagefile/pcx.h"
+#include "shapes/brushline.h"
+#include "shapes/polytools.h"
+#include "shapes/shapes.h"
+#include "shapes/shapetools.h"
+#include "tools/dirprt.h"
+#include "tools/dos.h"
+#include "tools/editimage.h"
+#include "tools/editstr.h"
+#include "tools/flushkeys.h"
+#include "tools/getclick.h"
+#include "tools/getdir.h"
+#include "tools/gtype.h"
+#include "tools/layout.h"
+#include "tools/spray.h"
