@@ -1,6 +1,8 @@
 // File commands: the directory listing and name prompt, saving and loading
 // the canvas as PCX, clearing the canvas.
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,8 +108,32 @@ std::string Studio::ask_file_name(std::string_view pattern, std::string_view pro
     return name;
 }
 
+std::string existing_name(const std::string& name) {
+    if (platform::file_exists(name)) return name;
+    // DOS names do not care about case; the host's do. Take the one entry
+    // of the directory that matches without regard to case.
+    namespace fs = std::filesystem;
+    const fs::path p(name);
+    const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    auto lower = [](std::string t) {
+        for (char& c : t)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string want = lower(p.filename().string());
+    std::error_code ec;
+    std::string found;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        if (lower(e.path().filename().string()) != want) continue;
+        if (!found.empty()) return name; // more than one: keep the name as typed
+        found = p.has_parent_path() ? (dir / e.path().filename()).string()
+                                    : e.path().filename().string();
+    }
+    return found.empty() ? name : found;
+}
+
 void Studio::cmd_save() {
-    const std::string name = ask_file_name("*.PCX", "Save as:", ".PCX");
+    const std::string name = existing_name(ask_file_name("*.PCX", "Save as:", ".PCX"));
     draw_status();
     if (name.empty()) {
         message("Save cancelled");
@@ -126,7 +152,7 @@ void Studio::cmd_save() {
 }
 
 void Studio::cmd_load() {
-    const std::string name = ask_file_name("*.PCX", "Load:", ".PCX");
+    const std::string name = existing_name(ask_file_name("*.PCX", "Load:", ".PCX"));
     draw_status();
     if (name.empty()) {
         message("Load cancelled");

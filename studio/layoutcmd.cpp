@@ -42,7 +42,7 @@ void Studio::cmd_layout() {
 }
 
 void Studio::cmd_run_layout() {
-    const std::string name = ask_file_name("*.BAS", "Layout file:", ".BAS");
+    const std::string name = existing_name(ask_file_name("*.BAS", "Layout file:", ".BAS"));
     draw_status();
     if (name.empty()) {
         message("Run cancelled");

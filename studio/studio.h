@@ -40,6 +40,11 @@ struct Settings {
     bool poly_drag = false; // polygons entered by dragging instead of clicking
 };
 
+// The file that name means: name itself when it exists, else the one
+// directory entry that matches it without regard to case (DOS names ignore
+// case), else name.
+std::string existing_name(const std::string& name);
+
 // The fillinfo record and write-mode pattern source that the settings ask for.
 luminar::fillinfo fill_record(const Settings& s);
 
