@@ -228,16 +228,11 @@ constexpr std::array<ModeOps, 32> kTable = make_table(std::make_index_sequence<3
 
 } // namespace
 
+// A plain array, so that its address is a constant for the context's start value.
 const ModeOps kModeOps[32] = {
-#define LUMINAR_MODE(m) kTable[m]
-    LUMINAR_MODE(0),  LUMINAR_MODE(1),  LUMINAR_MODE(2),  LUMINAR_MODE(3),  LUMINAR_MODE(4),
-    LUMINAR_MODE(5),  LUMINAR_MODE(6),  LUMINAR_MODE(7),  LUMINAR_MODE(8),  LUMINAR_MODE(9),
-    LUMINAR_MODE(10), LUMINAR_MODE(11), LUMINAR_MODE(12), LUMINAR_MODE(13), LUMINAR_MODE(14),
-    LUMINAR_MODE(15), LUMINAR_MODE(16), LUMINAR_MODE(17), LUMINAR_MODE(18), LUMINAR_MODE(19),
-    LUMINAR_MODE(20), LUMINAR_MODE(21), LUMINAR_MODE(22), LUMINAR_MODE(23), LUMINAR_MODE(24),
-    LUMINAR_MODE(25), LUMINAR_MODE(26), LUMINAR_MODE(27), LUMINAR_MODE(28), LUMINAR_MODE(29),
-    LUMINAR_MODE(30), LUMINAR_MODE(31),
-#undef LUMINAR_MODE
-};
+    kTable[0],  kTable[1],  kTable[2],  kTable[3],  kTable[4],  kTable[5],  kTable[6],  kTable[7],
+    kTable[8],  kTable[9],  kTable[10], kTable[11], kTable[12], kTable[13], kTable[14], kTable[15],
+    kTable[16], kTable[17], kTable[18], kTable[19], kTable[20], kTable[21], kTable[22], kTable[23],
+    kTable[24], kTable[25], kTable[26], kTable[27], kTable[28], kTable[29], kTable[30], kTable[31]};
 
 } // namespace luminar::detail
