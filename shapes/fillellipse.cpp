@@ -13,6 +13,7 @@
 #include "shapes/shapeutil.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -25,33 +26,56 @@ void fillpass(i16 xc, i16 yc, i16 a, i16 b, i16 colour, i16 other, const fillinf
     const int ma = std::abs(int{a}), mb = std::abs(int{b});
     const int m = std::max(ma, mb);
     const bool big = 3 * m + 3 > INT16_MAX;
-    std::vector<span> list(big ? INT16_MAX : 3 * m + 3);
+    const int cap = big ? INT16_MAX : 3 * m + 3;
+    // The upper span of each pair is kept from the front of the list, the
+    // lower one from the back (so both halves lie in row order when the
+    // ellipse is on the screen); the halves are joined before the fill.
+    // The engine sorts the list, so this gives the same fill as recording
+    // the pairs one after another. On the screen a pair replaces the one on
+    // its rows, so at most one pair per row of the top half is kept: a
+    // small list on the stack does.
     const bool offscreen =
         xc + ma > shape_xmax || xc - ma < 0 || yc + mb > shape_ymax || yc - mb < 0;
-    int count = 0;
-    auto append = [&](int y, int xl, int xr) {
-        if (count < static_cast<int>(list.size()))
-            list[count++] = span{shapeutil::sat16(y), shapeutil::sat16(xl), shapeutil::sat16(xr)};
-    };
-    ellipsestep(a, b, [&](i16 x, i16 y) {
-        int xl = xc - x, xr = xc + x, yt = yc - y, yb = yc + y;
-        if (!offscreen) {
-            if (count > 1 && list[count - 2].y == yt) count -= 2;
-        } else {
-            xl = std::max(xl, 0);
-            xr = std::min(xr, int{shape_xmax});
-            yt = std::max(yt, 0);
-            yb = std::min(yb, int{shape_ymax});
-            if (big && count > 1 && list[count - 2].y == yt && list[count - 1].y == yb) count -= 2;
-        }
-        append(yt, xl, xr);
-        append(yb, xl, xr);
-    });
+    std::array<span, shape_ymax + 1> local; // b <= 99 on the screen: at most 200 spans
+    std::vector<span> heap(offscreen ? cap : 0);
+    const int size = offscreen ? cap : std::min<int>(cap, local.size());
+    const std::span<span> list =
+        offscreen ? std::span<span>(heap) : std::span<span>(local).first(size);
+    int top = 0, bottom = 0; // spans kept at the front and at the back
+    if (!offscreen) {
+        // Every offset lies on the screen. A wider pair on the same rows
+        // takes the place of the pair before it.
+        ellipsestep(a, b, [&](i16 x, i16 y) {
+            const auto yt = static_cast<i16>(yc - y), yb = static_cast<i16>(yc + y);
+            const auto xl = static_cast<i16>(xc - x), xr = static_cast<i16>(xc + x);
+            if (top > 0 && list[top - 1].y == yt) {
+                list[top - 1] = span{yt, xl, xr};
+                list[size - bottom] = span{yb, xl, xr};
+            } else if (top + bottom + 2 <= size) {
+                list[top++] = span{yt, xl, xr};
+                list[size - 1 - bottom++] = span{yb, xl, xr};
+            }
+        });
+    } else {
+        ellipsestep(a, b, [&](i16 x, i16 y) {
+            const i16 xl = shapeutil::sat16(std::max(xc - x, 0));
+            const i16 xr = shapeutil::sat16(std::min(xc + x, int{shape_xmax}));
+            const i16 yt = shapeutil::sat16(std::max(yc - y, 0));
+            const i16 yb = shapeutil::sat16(std::min(yc + y, int{shape_ymax}));
+            if (big && top > 0 && list[top - 1].y == yt && list[size - bottom].y == yb)
+                --top, --bottom;
+            if (top + bottom + 2 > size) return; // full: further spans are dropped
+            list[top++] = span{yt, xl, xr};
+            list[size - 1 - bottom++] = span{yb, xl, xr};
+        });
+    }
+    if (top != size - bottom)
+        std::copy(list.begin() + (size - bottom), list.end(), list.begin() + top);
     setfgd(colour);
     setbkg(other);
-    const i16 n = static_cast<i16>(count);
+    const i16 count = static_cast<i16>(top + bottom);
     const i16 capacity = shapeutil::sat16(3 * m + 2);
-    fillspans(list, n, capacity, xc, yc, info);
+    fillspans(list, count, capacity, xc, yc, info);
 }
 
 } // namespace

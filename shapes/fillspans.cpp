@@ -2,19 +2,27 @@
 // tile, or as a vertical, horizontal or radial colour gradient, plain or
 // randomly dithered, over the palette run between the context's colours.
 //
+// Lines in write mode 0 (the solid kind and the plain vertical gradient) are
+// filled straight into the screen with the pixels gline would give there;
+// the pattern and tile kinds go through gline and the write mode.
+//
 // Bounds: at most spans.size() spans are used, whatever count says. The
-// solid, pattern, tile and plain vertical kinds draw through gline, which
-// moves off-screen end points onto the screen edge. Gradient rows written
+// solid, pattern, tile and plain vertical kinds move off-screen end points
+// onto the screen edge, as gline does. Gradient rows written
 // raw with putrun are clipped here instead: each row is computed over its
 // whole span (so the random draws are the same as for an unclipped row) and
 // only its on-screen part, if the row is on the screen, is written.
+#include "shapes/rowscan.h"
 #include "shapes/shapes.h"
 #include "shapes/shapeutil.h"
+
+#include "platform/display.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace luminar {
 
@@ -82,15 +90,31 @@ class rowwriter {
     int len_ = 0;
 };
 
+// Horizontal lines in write mode 0, as gline draws them there (end points
+// moved onto the screen, then the row filled), one row fill a span.
+void solidrow(u8* screen, const span& sp, u8 colour) {
+    const int y = std::clamp<int>(sp.y, 0, shape_ymax);
+    const int xl = std::clamp<int>(sp.xl, 0, shape_xmax),
+              xr = std::clamp<int>(sp.xr, 0, shape_xmax);
+    rowscan::fill(screen + y * platform::kScreenWidth + xl, colour,
+                  static_cast<std::size_t>(xr - xl + 1));
+}
+void solidrows(std::span<const span> s, u8 colour) {
+    u8* screen = platform::screen();
+    for (const span& sp : s)
+        solidrow(screen, sp, colour);
+}
+
 void vertical(std::span<span> s, const colourramp& ramp, i16 dither) {
     const int n = ramp.n;
     const std::int32_t y0 = s.front().y;
     std::int32_t step = (s.back().y - y0) * 32 / n;
     if (step < 32) step = 32;
     if (dither == 0) {
+        u8* screen = platform::screen(); // write mode 0 is in force
         for (const span& sp : s) {
             const int idx = clampidx((sp.y - y0) * 32 / step, n);
-            gline(sp.xl, sp.y, sp.xr, sp.y, ramp.c[idx]);
+            solidrow(screen, sp, static_cast<u8>(ramp.c[idx]));
         }
     } else if (dither == -1) {
         rowwriter row;
@@ -168,25 +192,43 @@ void fillspans(std::span<span> spans, const i16& count, const i16& capacity, con
                const i16& yc, const fillinfo& info) {
     (void)capacity; // the callers' declared capacity; the array's size bounds the list
     shapeutil::modeguard mode;
-    setmode(0);
+    mode.set(0);
     const int f = getfgd(), b = getbkg();
 
     const std::size_t cnt = count > 0 ? std::min<std::size_t>(count, spans.size()) : 0;
     const std::span<span> list = spans.first(cnt);
-    for (span& sp : list)
+    // Sort by y, then xl, then xr (one 48-bit key, order-preserving for
+    // signed values). Lists that come sorted, as the ellipses' do, are
+    // only checked.
+    const auto key = [](const span& p) {
+        const auto u = [](i16 v) {
+            return static_cast<std::uint64_t>(static_cast<u16>(v ^ 0x8000));
+        };
+        return u(p.y) << 32 | u(p.xl) << 16 | u(p.xr);
+    };
+    bool sorted = true;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        span& sp = list[i];
         if (sp.xr < sp.xl) std::swap(sp.xl, sp.xr);
-    std::sort(list.begin(), list.end(), [](const span& p, const span& q) {
-        if (p.y != q.y) return p.y < q.y;
-        if (p.xl != q.xl) return p.xl < q.xl;
-        return p.xr < q.xr;
-    });
+        if (i > 0 && sorted) {
+            const span& p = list[i - 1];
+            sorted = p.y != sp.y ? p.y < sp.y : key(p) <= key(sp);
+        }
+    }
+    if (!sorted)
+        std::sort(list.begin(), list.end(),
+                  [&](const span& p, const span& q) { return key(p) < key(q); });
     if (list.empty()) return;
 
     if (info.filltype >= 0) {
         static constexpr i16 modes[4] = {0, 8, 16, 24};
-        setmode(info.filltype < 4 ? modes[info.filltype] : 0);
-        for (const span& sp : list)
-            gline(sp.xl, sp.y, sp.xr, sp.y, static_cast<i16>(f));
+        const i16 m = info.filltype < 4 ? modes[info.filltype] : 0;
+        mode.set(m);
+        if (m == 0)
+            solidrows(list, static_cast<u8>(f));
+        else
+            for (const span& sp : list)
+                gline(sp.xl, sp.y, sp.xr, sp.y, static_cast<i16>(f));
         return;
     }
     if (info.filltype != -1) return;

@@ -8,6 +8,7 @@
 // whatever the seed entries say); a push beyond stackcap or the stack
 // array drops the seed, a span beyond spancap or the span array is marked
 // but not recorded; an empty or overfull stack makes the step do nothing.
+#include "shapes/rowscan.h"
 #include "shapes/shapes.h"
 #include "shapes/shapeutil.h"
 
@@ -19,20 +20,13 @@ namespace luminar {
 
 namespace {
 
-// What makes a pixel part of the region: equal to the target colour
-// (flood) or different from the border colour (paint).
-struct equalto {
-    std::uint8_t c;
-    bool operator()(std::uint8_t p) const { return p == c; }
-};
-struct otherthan {
-    std::uint8_t c;
-    bool operator()(std::uint8_t p) const { return p != c; }
-};
-
-template <class Qualifies>
+// One search step over the screen memory. A pixel belongs to the region
+// when (pixel == c) == want: flood looks for c = the target colour
+// (want = true), paint for pixels other than c = the border colour
+// (want = false). The run through the seed is found as the core's scans
+// (lscanfgd/rscanfgd, lscanbkg/rscanbkg) find it, word by word.
 void searchstep(std::span<floodseed> stack, i16& sp, i16 stackcap, std::span<span> spans,
-                i16& count, i16 spancap, Qualifies qualifies, bool bycolour, i16 marker) {
+                i16& count, i16 spancap, std::uint8_t c, bool want, i16 marker) {
     if (sp < 0 || static_cast<std::size_t>(sp) >= stack.size()) return;
     const floodseed e = stack[sp];
     --sp;
@@ -45,13 +39,12 @@ void searchstep(std::span<floodseed> stack, i16& sp, i16 stackcap, std::span<spa
         }
     };
 
+    const std::uint8_t* screen = platform::screen();
     i16 xl = e.x, xr = e.x;
-    if (bycolour) {
-        lscanfgd(xl, e.y);
-        rscanfgd(xr, e.y);
-    } else {
-        lscanbkg(xl, e.y);
-        rscanbkg(xr, e.y);
+    if (e.x >= 0 && e.x <= shape_xmax && e.y >= 0 && e.y <= shape_ymax) {
+        const std::uint8_t* row = screen + e.y * platform::kScreenWidth;
+        xl = static_cast<i16>(rowscan::findlast(row, 0, e.x - 1, c, !want) + 1);
+        xr = static_cast<i16>(rowscan::findfirst(row, e.x + 1, shape_xmax, c, !want) - 1);
     }
     gline(xl, e.y, xr, e.y, marker);
     if (count <= spancap && count >= 0 && static_cast<std::size_t>(count) < spans.size()) {
@@ -59,20 +52,18 @@ void searchstep(std::span<floodseed> stack, i16& sp, i16 stackcap, std::span<spa
         ++count;
     }
 
-    const std::uint8_t* screen = platform::screen();
     // Pushes a seed at the start of every qualifying run of row y within
-    // columns from..to (inclusive, cut to the screen).
+    // columns from..to (inclusive, cut to the screen); after a run the pixel
+    // that ended it is passed over too.
     const auto scanrow = [&](int y, int from, int to, int dy) {
         const std::uint8_t* row = screen + y * platform::kScreenWidth;
         to = std::min(to, int{shape_xmax});
         int i = std::max(from, 0);
         while (i <= to) {
-            if (qualifies(row[i])) {
-                push(i, y, dy, xl, xr);
-                while (i <= to && qualifies(row[i]))
-                    ++i;
-            }
-            ++i;
+            i = rowscan::findfirst(row, i, to, c, want);
+            if (i > to) break;
+            push(i, y, dy, xl, xr);
+            i = rowscan::findfirst(row, i, to, c, !want) + 1;
         }
     };
     const int ahead = e.y + e.dy, behind = e.y - e.dy;
@@ -88,13 +79,13 @@ void searchstep(std::span<floodseed> stack, i16& sp, i16 stackcap, std::span<spa
 void floodstep(std::span<floodseed> stack, i16& sp, const i16& stackcap, std::span<span> spans,
                i16& count, const i16& spancap) {
     shapeutil::modeguard mode;
-    setmode(0);
+    mode.set(0);
     const i16 target = getfgd();
     const i16 marker = static_cast<i16>((target + 1) & 255);
     const i16 savedbkg = getbkg();
     setbkg(marker);
-    searchstep(stack, sp, stackcap, spans, count, spancap,
-               equalto{static_cast<std::uint8_t>(target)}, true, marker);
+    searchstep(stack, sp, stackcap, spans, count, spancap, static_cast<std::uint8_t>(target), true,
+               marker);
     setbkg(savedbkg);
 }
 
@@ -102,8 +93,8 @@ void paintstep(std::span<floodseed> stack, i16& sp, const i16& stackcap, std::sp
                i16& count, const i16& spancap) {
     setmode(0);
     const i16 border = getbkg();
-    searchstep(stack, sp, stackcap, spans, count, spancap,
-               otherthan{static_cast<std::uint8_t>(border)}, false, border);
+    searchstep(stack, sp, stackcap, spans, count, spancap, static_cast<std::uint8_t>(border), false,
+               border);
 }
 
 } // namespace luminar

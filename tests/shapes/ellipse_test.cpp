@@ -194,6 +194,50 @@ TEST_F(FillEllipse, HugeRadiiStayBoundedAndFillTheScreen) {
     EXPECT_EQ(luminar::getfgd(), 15);
 }
 
+TEST_F(FillEllipse, SameFillAsTheRecordedPairsInOrder) {
+    // The span list recorded pair after pair: on the screen a wider pair on
+    // the same rows replaces the one before; off it, spans are clamped and
+    // all kept. Filled from the same seed it must give the same dither.
+    const auto recorded = [](int xc, int yc, int a, int b) {
+        const bool off = xc + a > 319 || xc - a < 0 || yc + b > 199 || yc - b < 0;
+        std::vector<luminar::span> v;
+        luminar::ellipsestep(static_cast<i16>(a), static_cast<i16>(b), [&](i16 x, i16 y) {
+            int xl = xc - x, xr = xc + x, yt = yc - y, yb = yc + y;
+            if (!off) {
+                if (v.size() > 1 && v[v.size() - 2].y == yt) v.resize(v.size() - 2);
+            } else {
+                xl = std::max(xl, 0), xr = std::min(xr, 319);
+                yt = std::max(yt, 0), yb = std::min(yb, 199);
+            }
+            v.push_back({static_cast<i16>(yt), static_cast<i16>(xl), static_cast<i16>(xr)});
+            v.push_back({static_cast<i16>(yb), static_cast<i16>(xl), static_cast<i16>(xr)});
+        });
+        return v;
+    };
+    struct Case {
+        int xc, yc, a, b;
+    };
+    for (const Case c : {Case{160, 100, 50, 30}, Case{10, 100, 30, 20}, Case{300, 190, 60, 45},
+                         Case{160, 100, 3, 90}}) {
+        for (const fillinfo info : {fillinfo{-1, -1, 0, 0}, fillinfo{-1, -1, 0, 1}}) {
+            luminar::reset_drawinfo();
+            clear(0);
+            fillellipse(static_cast<i16>(c.xc), static_cast<i16>(c.yc), static_cast<i16>(c.a),
+                        static_cast<i16>(c.b), 176, 191, 2, info);
+            const auto got = snapshot();
+            luminar::reset_drawinfo();
+            clear(0);
+            luminar::setfgd(176);
+            luminar::setbkg(191);
+            auto v = recorded(c.xc, c.yc, c.a, c.b);
+            const i16 count = static_cast<i16>(v.size()), xc = static_cast<i16>(c.xc),
+                      yc = static_cast<i16>(c.yc);
+            luminar::fillspans(v, count, count, xc, yc, info);
+            EXPECT_EQ(got, snapshot()) << c.xc << "," << c.yc << " " << c.a << "x" << c.b;
+        }
+    }
+}
+
 TEST_F(FillEllipse, InvalidStyleBuzzesAndKeepsTheColours) {
     fillellipse(160, 100, 20, 10, 4, 15, 0, fillinfo{});
     EXPECT_TRUE(buzzedonce());

@@ -1,8 +1,10 @@
 // flood and paint, and their search steps: exact regions against a
 // reference search, 4-connectivity, the marker colours, Escape, the seed
 // stack and span list limits, and the write mode afterwards.
+#include "shapes/rowscan.h"
 #include "shapes_fixture.h"
 
+#include <array>
 #include <cmath>
 #include <deque>
 
@@ -274,6 +276,39 @@ TEST_F(Flood, SeedOffTheScreenIsMovedOntoIt) {
     EXPECT_EQ(px(0, 199), 9);
     EXPECT_EQ(px(10, 10), 0);
     EXPECT_EQ(countall(9), 64000 - 31 * 31);
+}
+
+TEST(RowScan, AgreesWithAPlainSearchOnEveryRange) {
+    // Rows of two colours in runs of random length; every range, both
+    // directions, both senses.
+    std::uint32_t seed = 7;
+    const auto rnd = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % n);
+    };
+    std::array<std::uint8_t, 320> row{};
+    for (int t = 0; t < 6; ++t) {
+        for (int i = 0; i < 320;) {
+            const int len = 1 + rnd(t < 3 ? 40 : 4);
+            const std::uint8_t c = static_cast<std::uint8_t>(rnd(2) ? 9 : 200);
+            for (int k = 0; k < len && i < 320; ++k)
+                row[i++] = c;
+        }
+        for (int lo = 0; lo < 320; lo += 1 + rnd(5))
+            for (int hi = lo - 1; hi < 320; hi += 1 + rnd(9))
+                for (bool want : {true, false}) {
+                    int first = hi + 1, last = lo - 1;
+                    for (int k = lo; k <= hi; ++k)
+                        if ((row[k] == 9) == want) {
+                            if (first > hi) first = k;
+                            last = k;
+                        }
+                    ASSERT_EQ(luminar::rowscan::findfirst(row.data(), lo, hi, 9, want), first)
+                        << lo << ".." << hi;
+                    ASSERT_EQ(luminar::rowscan::findlast(row.data(), lo, hi, 9, want), last)
+                        << lo << ".." << hi;
+                }
+    }
 }
 
 } // namespace shapetest
