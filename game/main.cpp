@@ -2,13 +2,32 @@
 // the window (or the headless backend) and plays the game.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
-#include "core/version.h"
 #include "game/game.h"
 #include "platform/errors.h"
 #include "platform/session.h"
+
+namespace {
+
+// The sprite sheet is read from the current directory. When it is not
+// there, the one installed next to the program is used, so that the game
+// also starts from another directory; only when neither exists does the
+// game run without its sprites, as it always has.
+std::string sheet_path(const char* argv0) {
+    const std::string name = "kestrvnc.pcx";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(name, ec)) return name;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    const std::filesystem::path beside = exe.parent_path() / name;
+    if (!ec && std::filesystem::is_regular_file(beside, ec)) return beside.string();
+    return name;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     platform::ParsedOptions parsed;
@@ -33,7 +52,7 @@ int main(int argc, char** argv) {
 
     try {
         platform::start(parsed.options);
-        const kestrevance::Ending end = kestrevance::run();
+        const kestrevance::Ending end = kestrevance::run(sheet_path(argc > 0 ? argv[0] : ""));
         platform::stop();
         switch (end) {
         case kestrevance::Ending::finished:

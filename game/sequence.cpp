@@ -58,9 +58,12 @@ bool allclear() {
     platform::play(g.siren);
     luminar::mwait();
 
-    // Flicker as fast as the loop runs until a button is pressed.
+    // Flicker until a button is pressed. The loop has no tone; it waits for
+    // the display's refresh instead of spinning, which shows the same
+    // flicker (the screen cannot show faster changes) without burning a core.
     i16 x = 0, y = 0;
     do {
+        platform::wait_retrace();
         for (i16 i = 0; i < 4; ++i) {
             const int c = luminar::rndint(32);
             const i16 index = static_cast<i16>(172 + i);
@@ -78,6 +81,7 @@ bool allclear() {
     luminar::mwait();
     luminar::mwait();
     do {
+        platform::wait_retrace();
         luminar::mget(g.buttons, x, y);
     } while (g.buttons == 0);
     luminar::mwait();
@@ -131,8 +135,8 @@ void credits() {
 
     // A key pressed while the lines were printed does not count.
     luminar::flushkeys();
-    while (platform::inkey().empty()) {
-    }
+    while (platform::inkey().empty())
+        platform::wait_retrace();
     platform::set_text_mode();
 }
 
