@@ -215,7 +215,7 @@ TEST_F(LoadPcx, BadFilesDrawNothingAndKeepPalette) {
 TEST_F(LoadPcx, FilesThatCannotBeOpenedDrawNothing) {
     const Bytes before = screen_copy();
     const Palette pal = dac_copy();
-    for (const std::string name :
+    for (const std::string& name :
          {path("missing.pcx"), path("no/such/dir/x.pcx"), dir_.string(), std::string()}) {
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(luminar::loadpcx(name));
