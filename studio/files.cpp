@@ -133,7 +133,7 @@ std::string existing_name(const std::string& name) {
 }
 
 void Studio::cmd_save() {
-    const std::string name = existing_name(ask_file_name("*.PCX", "Save as:", ".PCX"));
+    const std::string name = existing_name(ask_file_name("C:*.PCX", "Save as:", ".PCX"));
     draw_status();
     if (name.empty()) {
         message("Save cancelled");
@@ -144,15 +144,17 @@ void Studio::cmd_save() {
         return;
     }
     bool saved = false;
-    guarded([&] {
-        savepcx(name);
-        saved = true;
-    });
+    guarded(
+        [&] {
+            savepcx(name);
+            saved = true;
+        },
+        "Not saved: ");
     if (saved) message("Saved " + name);
 }
 
 void Studio::cmd_load() {
-    const std::string name = existing_name(ask_file_name("*.PCX", "Load:", ".PCX"));
+    const std::string name = existing_name(ask_file_name("C:*.PCX", "Load:", ".PCX"));
     draw_status();
     if (name.empty()) {
         message("Load cancelled");
@@ -164,14 +166,16 @@ void Studio::cmd_load() {
         return;
     }
     bool loaded = false;
-    guarded([&] {
-        // The picture replaces the canvas: what a smaller image leaves
-        // uncovered is colour 0.
-        platform::cls();
-        loadpcx(name);
-        saved_palette_.clear();
-        loaded = true;
-    });
+    guarded(
+        [&] {
+            // The picture replaces the canvas: what a smaller image leaves
+            // uncovered is colour 0.
+            platform::cls();
+            loadpcx(name);
+            saved_palette_.clear();
+            loaded = true;
+        },
+        "Not loaded: ");
     if (loaded) message("Loaded " + name);
 }
 

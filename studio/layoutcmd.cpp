@@ -17,18 +17,20 @@ void Studio::cmd_layout() {
     // An empty array stays empty when the user gives no file name.
     std::vector<luminar::regioninfo> regions;
     bool done = false;
-    guarded([&] {
-        const Snapshot before = canvas_.snapshot();
-        try {
-            luminar::layout(regions);
-        } catch (...) {
+    guarded(
+        [&] {
+            const Snapshot before = canvas_.snapshot();
+            try {
+                luminar::layout(regions);
+            } catch (...) {
+                canvas_.restore(before);
+                throw;
+            }
+            luminar::mwait();
             canvas_.restore(before);
-            throw;
-        }
-        luminar::mwait();
-        canvas_.restore(before);
-        done = true;
-    });
+            done = true;
+        },
+        "Layout not written: ");
     if (!done) return; // the error is on the status row
     if (regions.empty()) {
         message("Layout cancelled: no file name");
@@ -42,7 +44,7 @@ void Studio::cmd_layout() {
 }
 
 void Studio::cmd_run_layout() {
-    const std::string name = existing_name(ask_file_name("*.BAS", "Layout file:", ".BAS"));
+    const std::string name = existing_name(ask_file_name("C:*.BAS", "Layout file:", ".BAS"));
     draw_status();
     if (name.empty()) {
         message("Run cancelled");
@@ -54,10 +56,12 @@ void Studio::cmd_run_layout() {
     }
     LayoutParse parsed;
     bool read = false;
-    guarded([&] {
-        parsed = read_layout(name);
-        read = true;
-    });
+    guarded(
+        [&] {
+            parsed = read_layout(name);
+            read = true;
+        },
+        "Not run: ");
     if (!read) return;
     if (!parsed.ok) {
         platform::beep();

@@ -252,7 +252,7 @@ void Studio::draw_status() {
     rectangle(312, kStripTop, 319, 199, keep.bg, static_cast<i16>(ui.text), 3);
 }
 
-void Studio::guarded(const std::function<void()>& body) {
+void Studio::guarded(const std::function<void()>& body, std::string_view failed) {
     const Snapshot before = canvas_.snapshot();
     canvas_.uncover();
     try {
@@ -260,7 +260,7 @@ void Studio::guarded(const std::function<void()>& body) {
     } catch (const platform::PlatformError& e) {
         canvas_.restore(before);
         setmode(0);
-        message(e.what());
+        message(std::string(failed) + e.what());
     }
 }
 

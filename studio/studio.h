@@ -111,9 +111,10 @@ class Studio {
 
   private:
     // Runs a command body with the canvas strip in place and the mouse
-    // cursor handled; a PlatformError becomes a status message and the
-    // canvas is put back as it was before the command.
-    void guarded(const std::function<void()>& body);
+    // cursor handled; a PlatformError becomes a status message (after the
+    // words in failed) and the canvas is put back as it was before the
+    // command.
+    void guarded(const std::function<void()>& body, std::string_view failed = {});
     // Waits for a click on the canvas (hint on the status row). Left gives
     // true and the point; right button or Esc gives false.
     bool pick_point(std::string_view hint, i16& x, i16& y);
