@@ -7,11 +7,14 @@
 
 namespace platform {
 
-// Seconds since midnight, single precision as the console clock gives it.
+// Seconds since midnight, single precision as the console clock gives it;
+// it moves in whole ticks, like the PC's clock.
 float timer();
-// The BIOS count of timer ticks since midnight (18.2 a second).
+// The BIOS count of timer ticks since midnight (18.2 a second); it turns
+// over to 0 at midnight (1,572,480 ticks a day).
 std::uint32_t ticks();
-// A uniform random number 0 <= r < 1 from a deterministic generator.
+// A uniform random number 0 <= r < 1 from a deterministic generator
+// (24-bit linear congruential); every session draws the same sequence.
 float rnd();
 
 } // namespace platform

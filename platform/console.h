@@ -3,7 +3,11 @@
 //
 // Text is drawn into the screen memory in the text colour (15 until set) on
 // colour 0. Printing past the last column wraps to the next row; a line end
-// on row 25 scrolls the screen up by one text row.
+// on row 25 scrolls the screen up by one text row. A character in column
+// 40 leaves the cursor waiting at the row's end: the wrap (and its scroll)
+// comes with the next character, and a line end there takes just one row.
+// A "#" format given more values than fields starts again from its
+// beginning; given fewer, it stops before the first field left without one.
 #pragma once
 
 #include <initializer_list>

@@ -75,7 +75,11 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
     fs::path target(name);
     std::string temp_name = ".";
     temp_name += target.filename().string();
-    temp_name += "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    temp_name += '.';
+    temp_name += std::to_string(::getpid());
+    temp_name += '.';
+    temp_name += std::to_string(counter++);
+    temp_name += ".tmp";
     temp_ = (target.parent_path() / temp_name).string();
     errno = 0;
     out_.open(temp_, std::ios::binary | std::ios::trunc);

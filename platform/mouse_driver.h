@@ -14,7 +14,9 @@
 namespace platform {
 
 // True when a mouse driver is installed (false for the script set-up
-// "mouse none").
+// "mouse none"). Without a driver every function returns at once and leaves
+// its outputs alone, except that mouse_reset reports status 0. The driver
+// reports status -1 and 3 buttons unless a script says otherwise.
 bool mouse_driver_present();
 
 // Function 0: reset. status -1 with a mouse, 0 without; buttons its count.
@@ -39,7 +41,7 @@ void mouse_vertical_limits(std::int16_t min, std::int16_t max);
 // Function 9: graphics cursor, hot spot and 64 bytes of screen and cursor masks.
 void mouse_cursor_shape(std::int16_t hot_x, std::int16_t hot_y,
                         std::span<const std::uint8_t, 64> masks);
-// Function 11h: motion counts since the last call (mickeys, x then y).
+// Function 11h: motion since the last call, x then y, in driver units.
 void mouse_motion(std::int16_t& a, std::int16_t& b);
 
 } // namespace platform

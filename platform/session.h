@@ -3,6 +3,52 @@
 //
 // Two backends: an SDL window with audio for people, and a headless one for
 // tests, replays and benchmarks that never sleeps and keeps virtual time.
+//
+// Headless time starts at 0 (the clock shows midnight unless the script
+// says "clock HH:MM:SS") and moves only with waits (tones, tunes, retrace
+// waits: straight to their end) and by 0.1 ms at every input poll (mouse
+// reads, inkey), so a loop that only polls still moves on. When no script
+// event is left and 10 minutes of time have passed since the last one (or
+// the start), the next poll or wait throws QuitRequested, so a run never
+// hangs ("idle SECONDS" in the script changes the 10 minutes).
+// Calling a service before start() starts a default headless session.
+//
+// Input scripts (Options::script or script_text; also what --record
+// writes), one statement a line, blank lines and "#" comment lines allowed.
+// T is in clock ticks (1/18.2 s) since the start, decimals allowed; an
+// event happens at the first poll or wait that finds the time at or past T.
+//   at T mouse X Y BUTTONS   pointer at screen pixel (X, Y) (X may end in .5
+//                            for an odd driver unit), button bits 1 2 4
+//   at T key K               one key: a character (a, #, 7), a quoted
+//                            character (' ', '#', '''), "ascii N", or a name:
+//                            esc enter space backspace tab shift+tab ins del
+//                            home end pgup pgdn up down left right f1..f10
+//                            shift+f1.. ctrl+f1.. alt+f1..f10 ctrl+a..ctrl+z
+//                            alt+a..alt+z ctrl+left ctrl+right ctrl+end
+//                            ctrl+home ctrl+pgup ctrl+pgdn
+//   at T type TEXT           each character of TEXT (the rest of the line)
+//   at T shot FILE           writes the screen and palette as a 256-colour PCX
+//   at T quit                the next poll or wait throws QuitRequested
+//   mouse none               no mouse driver
+//   mouse buttons N status S mouse_reset reports status S and N buttons
+//   clock HH:MM:SS           time of day at the start
+//   idle SECONDS             see above
+// A bad line makes start() throw PlatformError "FILE:LINE: why" (FILE is
+// "<script>" for script_text). The type-ahead buffer keeps 16 keys.
+//
+// Trace lines: "TIME EVENT", TIME the session time in seconds with four
+// decimals. EVENT is one of
+//   mode graphics | mode text | cls | beep
+//   print ROW COL TEXT       console text at ROW, COL (without its line end)
+//   input TEXT               a line read by input_line
+//   tone HZ TICKS            when the tone starts (numbers as %g)
+//   play TUNE                when the tune starts
+//   dac INDEX R G B          one colour table entry (dac_set)
+//   dacw FIRST COUNT HEX     entries written at once (dac_write, dac_grey),
+//                            two hex digits a component, R G B per entry
+//   mouse X Y BUTTONS | key NAME | shot FILE | quit | quit idle
+//                            the script's events as they happen
+//   anything else            a line of the program's own (trace())
 #pragma once
 
 #include <cstdint>
@@ -15,12 +61,12 @@ namespace platform {
 
 struct Options {
     bool headless = false;
-    std::string script;       // input script to replay (file name)
-    std::string script_text;  // input script given as text (tests)
-    std::string record;       // SDL: record the player's input into this script file
-    std::string trace;        // write the trace of outside events into this file
-    int scale = 0;            // whole scale factor of the window; 0 fits the desktop
-    bool aspect = true;       // 4:3 picture (pixels 1.2 times as tall as wide)
+    std::string script;      // input script to replay (file name)
+    std::string script_text; // input script given as text (tests)
+    std::string record;      // SDL: record the player's input into this script file
+    std::string trace;       // write the trace of outside events into this file
+    int scale = 0;           // whole scale factor of the window; 0 fits the desktop
+    bool aspect = true;      // 4:3 picture (pixels 1.2 times as tall as wide)
     bool fullscreen = false;
     bool mute = false;
     std::string title = "Kestrevance";
@@ -50,7 +96,7 @@ void stop();
 // window, or a script says "quit", or a headless script has run out and
 // the program only waits. Programs let it unwind to their entry.
 class QuitRequested : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "quit requested"; }
 };
 
