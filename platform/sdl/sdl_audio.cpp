@@ -3,7 +3,7 @@
 // The tone service times itself on the session clock and hands each tone
 // here as a segment with its start and end. The audio callback renders the
 // segments along its own timeline, which follows the session clock a fixed
-// latency behind (re-aligned when the two drift apart), so the pacing of a
+// latency behind (pulled back gently when the two drift apart), so the pacing of a
 // program never depends on the audio device.
 #include "platform/sdl/sdl_audio.h"
 
@@ -14,7 +14,7 @@ namespace platform::detail {
 namespace {
 
 constexpr double kLatency = 0.05;  // seconds the sound lags the clock
-constexpr double kResync = 0.03;   // drift that re-aligns the timeline
+constexpr double kResync = 0.25;   // a gap that makes the timeline jump
 constexpr double kLevel = 0.12;    // peak level of the square wave
 constexpr double kCutoff = 5000.0; // low-pass corner, Hz
 constexpr double kRamp = 0.002;    // seconds to fade in or out
@@ -72,7 +72,13 @@ void SdlAudio::callback(void* self, Uint8* stream, int len) {
 
 void SdlAudio::fill(float* out, int n) {
     double target = clock_() - kLatency;
-    if (time_ < 0 || std::fabs(time_ - target) > kResync) time_ = target;
+    // Follow the clock: jump when far off (start, a stall), else close a
+    // tenth of the gap each time, which keeps every tone whole although
+    // the device's callbacks come at uneven times.
+    if (time_ < 0 || std::fabs(time_ - target) > kResync)
+        time_ = target;
+    else
+        time_ += 0.1 * (target - time_);
     const double step = 1.0 / rate_;
     const double lp = 1.0 - std::exp(-2.0 * M_PI * kCutoff / rate_);
     const double ramp = step / kRamp;
