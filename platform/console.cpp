@@ -120,6 +120,12 @@ std::string digits_of(double v) {
 // One "#" field: n places left of the point, d after it (-1: no point).
 std::string field(double v, int n, int d) {
     char buf[96];
+    if (!(std::fabs(v) < 1e15)) {
+        // Too wide for any field: the number form's digits.
+        std::string n = v < 0 ? "%-" : "%";
+        n += digits_of(v);
+        return n;
+    }
     if (d < 0) {
         double r = std::round(v);
         std::snprintf(buf, sizeof buf, "%.0f", r == 0 ? 0.0 : r);

@@ -70,6 +70,7 @@ TEST_F(Console, FormatUsing) {
         {"no fields", {1}, "no fields"},
         {"# and #", {1}, "1 and "},
         {"[##]", {1, 2}, "[ 1][ 2]"},
+        {"#", {-1e300}, "%-1E+300"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::format_using(c.fmt, c.v), c.s) << c.fmt;
