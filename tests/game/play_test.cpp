@@ -404,3 +404,46 @@ TEST(Play, WithoutATwoButtonMouseTheGameRefusesBeforeLoadingAnything) {
         EXPECT_EQ(texts, want) << setup;
     }
 }
+
+TEST(Play, AHeldButtonActsOnceAndHoldsTheGameUntilReleased) {
+    const Outcome& q = gametest::quiet_watch();
+    const int flying = first_snap(q, [](const Snap& s) { return s.missileon != 0; });
+    const double press = before_tick(flying + 3);
+    const Outcome o = play(at(1, "mouse 160 100 0") + at(press, "mouse 160 100 1") +
+                           at(press + 20, "mouse 160 100 0") +
+                           at(q.snaps[flying + 10].ticks + 20, "key esc") + at(300, "key x"));
+    EXPECT_EQ(o.end.interceptorsleft, 23);
+    EXPECT_EQ(o.end.intercepted, 0);
+    // No tick while the button was held: the frame after the launch waited
+    // for the release.
+    const int launched = first_snap(o, [](const Snap& s) { return s.interceptoron != 0; });
+    ASSERT_GE(launched, 1);
+    EXPECT_GE(o.snaps[launched].ticks, press + 20);
+    EXPECT_LT(o.snaps[launched - 1].ticks, press + 1);
+}
+
+TEST(Play, ImpactWithAnInterceptorInFlightExplodesBothMissileFirst) {
+    const Outcome& q = gametest::quiet_watch();
+    const int flying = first_snap(q, [](const Snap& s) { return s.missileon != 0; });
+    // Launch towards the top-left corner, far from the missile, and wait.
+    const Outcome o = play(at(1, "mouse 5 20 0") + click(before_tick(flying + 3), 5, 20, 2) +
+                           at(q.snaps[flying + 60].ticks + 40, "key esc") + at(400, "key x"));
+    EXPECT_EQ(o.end.impacted, 1);
+    EXPECT_EQ(o.end.interceptoron, 0);
+    EXPECT_EQ(o.end.interceptorsleft, 23);
+    // 16 rumble tones, the status line with the impact, 16 more.
+    std::vector<std::string> seq;
+    for (const auto& t : o.trace) {
+        int hz = 0;
+        if (std::sscanf(t.text.c_str(), "tone %d", &hz) == 1 && hz >= 40 && hz <= 140)
+            seq.push_back("rumble");
+        else if (t.text.rfind("print 1 7 Impacted:  1", 0) == 0)
+            seq.push_back("status");
+    }
+    std::vector<std::string> want(16, "rumble");
+    want.push_back("status");
+    want.insert(want.end(), 16, "rumble");
+    ASSERT_GE(seq.size(), want.size());
+    seq.resize(want.size());
+    EXPECT_EQ(seq, want);
+}
