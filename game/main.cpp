@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "core/version.h"
 #include "game/game.h"
 #include "platform/errors.h"
 #include "platform/session.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.version) {
-        std::cout << "Kestrevance 1.00\n";
+        std::cout << "Kestrevance 1.00 (LUMINAR " << luminar::version() << ")\n";
         return 0;
     }
 
