@@ -12,11 +12,13 @@ namespace {
 
 constexpr float kDay = 86400.0f; // the clock's value wraps to 0 at midnight
 
-// Seconds from start to now on the seconds-since-midnight clock.
-float since(float start, float now) {
-    float d = now - start;
-    if (d < 0) d += kDay;
-    return d;
+// Whether the clock reading now still lies in the window that closes at
+// end (start + window, summed in single precision like the clock itself).
+// A reading below start means the clock passed midnight: it counts one day
+// on.
+bool inwindow(float start, float end, float now) {
+    if (now < start) now += kDay;
+    return now <= end;
 }
 
 i16 presses(i16 button) {
@@ -53,7 +55,8 @@ void getclick(i16& code, i16& x, i16& y) {
         bool held = true;
         i16 s1 = s0, mx = 0, my = 0;
         const float t0 = platform::timer();
-        while (since(t0, platform::timer()) <= click_window) {
+        const float end = t0 + click_window;
+        while (inwindow(t0, end, platform::timer())) {
             mgetraw(s1, mx, my);
             if (s1 != s0) held = false;
         }

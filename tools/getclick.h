@@ -25,10 +25,13 @@ inline constexpr float click_window = 6 * 0.0549450517f;
 // receives the gesture, x and y the position where the first press was
 // seen, in screen pixels. The cursor is shown while it waits.
 //
-// The window is measured on the seconds-since-midnight clock; when the
-// clock passes midnight during the window (it drops back to 0), the time
-// since the press is taken as the reading plus one day minus the start, so
-// the window still closes after about a third of a second.
+// The window is measured on the seconds-since-midnight clock: readings go
+// on while the clock is at most the press time plus the window, that sum
+// taken in single precision (so, by the clock's rounding, the reading six
+// ticks after the press falls inside the window at some times of day and
+// outside it at others). When the clock passes midnight during the window
+// (it drops back to 0), a reading below the press time counts one day
+// later, so the window still closes after about a third of a second.
 // Without a mouse driver it returns at once with code 0.
 void getclick(i16& code, i16& x, i16& y);
 

@@ -78,6 +78,26 @@ TEST_F(ClickTest, AHeldButtonIsReportedAtTheEndOfTheWindow) {
     EXPECT_LT(platform::elapsed_seconds() - pressed, 0.45); // still down until tick 40
 }
 
+// The window ends when the clock passes the press time plus the window, both
+// in single precision. The clock (ticks / 18.2 as a float) then keeps the
+// window open through the sixth tick after a press at tick 5, but not after
+// a press at tick 3: a release in the middle of that sixth tick is a click
+// in the first case and comes too late in the second.
+TEST_F(ClickTest, TheSixthTickFollowsTheSinglePrecisionSum) {
+    struct Case {
+        int press;
+        i16 code;
+    };
+    for (const Case c : {Case{5, 1}, Case{3, 9}, Case{10, 1}, Case{14, 9}}) {
+        start("at " + std::to_string(c.press) + " mouse 100 50 1\nat " +
+              std::to_string(c.press + 6) + ".5 mouse 100 50 0\n");
+        i16 code = 0, x = 0, y = 0;
+        luminar::getclick(code, x, y);
+        EXPECT_EQ(code, c.code) << "press at tick " << c.press;
+        platform::stop();
+    }
+}
+
 TEST_F(ClickTest, TheWindowClosesAcrossMidnight) {
     // The press comes 0.1 s before midnight; the clock then drops to 0.
     start("clock 23:59:59.85\nat 1 mouse 100 50 1\nat 40 mouse 100 50 0\n");
