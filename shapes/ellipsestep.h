@@ -8,7 +8,6 @@
 
 #include "core/core.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace luminar {
@@ -17,7 +16,9 @@ template <class Plot> void ellipsestep(i16 a, i16 b, Plot&& plot) {
     const std::int64_t a2 = std::int64_t{a} * a, b2 = std::int64_t{b} * b;
     const std::int64_t ta2 = 2 * a2, tb2 = 2 * b2;
     std::int64_t x = 0, y = b;
-    std::int64_t d = std::llround(static_cast<double>(b2 - a2 * b) + static_cast<double>(a2) / 4);
+    // b2 - a2 * b + a2 / 4 rounded to the nearest: a2 / 4 has the fraction
+    // 0 or 1/4 (a square is 0 or 1 modulo 4), so it rounds down.
+    std::int64_t d = b2 - a2 * b + a2 / 4;
     std::int64_t px = 0, py = ta2 * b;
     // Region 1: the slope is shallower than -1; x steps every time.
     while (px < py) {
@@ -31,7 +32,10 @@ template <class Plot> void ellipsestep(i16 a, i16 b, Plot&& plot) {
         px += tb2;
         d += b2 + px;
     }
-    d += std::llround((3.0 * static_cast<double>(a2 - b2) / 2 - static_cast<double>(px + py)) / 2);
+    // (3 (a2 - b2) / 2 - (px + py)) / 2 = q / 4, rounded to the nearest with
+    // halves away from zero.
+    const std::int64_t q = 3 * (a2 - b2) - 2 * (px + py);
+    d += q >= 0 ? (q + 2) / 4 : -((-q + 2) / 4);
     // Region 2: y steps every time.
     while (y >= 0) {
         plot(static_cast<i16>(x), static_cast<i16>(y));

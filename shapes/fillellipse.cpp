@@ -13,9 +13,10 @@
 #include "shapes/shapeutil.h"
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace luminar {
@@ -36,24 +37,31 @@ void fillpass(i16 xc, i16 yc, i16 a, i16 b, i16 colour, i16 other, const fillinf
     // small list on the stack does.
     const bool offscreen =
         xc + ma > shape_xmax || xc - ma < 0 || yc + mb > shape_ymax || yc - mb < 0;
-    std::array<span, shape_ymax + 1> local; // b <= 99 on the screen: at most 200 spans
+    // b <= 99 on the screen: at most 200 spans. Raw storage, since every
+    // span used is written before it is read (spans are aggregates, whose
+    // objects the storage provides without construction).
+    constexpr int kLocal = shape_ymax + 1;
+    alignas(span) std::byte raw[kLocal * sizeof(span)];
+    span* const local = std::launder(reinterpret_cast<span*>(raw));
     std::vector<span> heap(offscreen ? cap : 0);
-    const int size = offscreen ? cap : std::min<int>(cap, local.size());
+    const int size = offscreen ? cap : std::min(cap, kLocal);
     const std::span<span> list =
-        offscreen ? std::span<span>(heap) : std::span<span>(local).first(size);
+        offscreen ? std::span<span>(heap) : std::span<span>(local, static_cast<std::size_t>(size));
     int top = 0, bottom = 0; // spans kept at the front and at the back
     if (!offscreen) {
         // Every offset lies on the screen. A wider pair on the same rows
         // takes the place of the pair before it.
+        i16 lasty = -1; // the row of the last upper span kept
         ellipsestep(a, b, [&](i16 x, i16 y) {
             const auto yt = static_cast<i16>(yc - y), yb = static_cast<i16>(yc + y);
             const auto xl = static_cast<i16>(xc - x), xr = static_cast<i16>(xc + x);
-            if (top > 0 && list[top - 1].y == yt) {
+            if (yt == lasty) {
                 list[top - 1] = span{yt, xl, xr};
                 list[size - bottom] = span{yb, xl, xr};
             } else if (top + bottom + 2 <= size) {
                 list[top++] = span{yt, xl, xr};
                 list[size - 1 - bottom++] = span{yb, xl, xr};
+                lasty = yt;
             }
         });
     } else {

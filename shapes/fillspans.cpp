@@ -207,13 +207,18 @@ void fillspans(std::span<span> spans, const i16& count, const i16& capacity, con
         return u(p.y) << 32 | u(p.xl) << 16 | u(p.xr);
     };
     bool sorted = true;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        span& sp = list[i];
-        if (sp.xr < sp.xl) std::swap(sp.xl, sp.xr);
-        if (i > 0 && sorted) {
-            const span& p = list[i - 1];
-            sorted = p.y != sp.y ? p.y < sp.y : key(p) <= key(sp);
+    i16 py = INT16_MIN, pl = INT16_MIN, pr = INT16_MIN; // the previous span
+    for (span& sp : list) {
+        i16 xl = sp.xl, xr = sp.xr;
+        if (xr < xl) {
+            std::swap(xl, xr);
+            sp.xl = xl;
+            sp.xr = xr;
         }
+        if (sp.y != py ? sp.y < py : (xl != pl ? xl < pl : xr < pr)) sorted = false;
+        py = sp.y;
+        pl = xl;
+        pr = xr;
     }
     if (!sorted)
         std::sort(list.begin(), list.end(),

@@ -90,30 +90,16 @@ inline int findlast(const std::uint8_t* row, int lo, int hi, std::uint8_t c, boo
     return lo - 1;
 }
 
-// Sets n bytes from p to c. Short runs are common (one span of a shape), so
-// this uses a few overlapping stores instead of a string instruction whose
-// start-up costs more than the run.
+// Sets n bytes from p to c with the C library's memset, which picks the
+// widest stores the processor has. The length is passed through an empty
+// asm statement so that the compiler, which may know that n is small,
+// calls memset rather than expanding a string instruction whose start-up
+// costs more than a short run.
 inline void fill(std::uint8_t* p, std::uint8_t c, std::size_t n) {
-#if defined(__SSE2__)
-    if (n >= 16) {
-        const __m128i v = _mm_set1_epi8(static_cast<char>(c));
-        std::size_t k = 0;
-        for (; k + 16 <= n; k += 16)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), v);
-        if (k < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 16), v);
-        return;
-    }
+#if defined(__GNUC__)
+    asm("" : "+r"(n));
 #endif
-    if (n >= 8) {
-        const std::uint64_t w = broadcast(c);
-        std::size_t k = 0;
-        for (; k + 8 <= n; k += 8)
-            std::memcpy(p + k, &w, 8);
-        if (k < n) std::memcpy(p + n - 8, &w, 8);
-        return;
-    }
-    for (std::size_t k = 0; k < n; ++k)
-        p[k] = c;
+    std::memset(p, c, n);
 }
 
 } // namespace luminar::rowscan

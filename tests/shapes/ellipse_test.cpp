@@ -47,6 +47,36 @@ TEST(EllipseStepping, EveryRowOnceInRegionTwoAndWithinTheCapacity) {
         }
 }
 
+TEST(EllipseStepping, IntegerRoundingMatchesTheFloatingPointFormulas) {
+    // The two corrections of the decision value are written with floating
+    // point and rounding to the nearest; the stepping computes them exactly
+    // in integers. Compare with a direct floating-point version.
+    const auto reference = [](std::int64_t a, std::int64_t b) {
+        const std::int64_t a2 = a * a, b2 = b * b, ta2 = 2 * a2, tb2 = 2 * b2;
+        std::int64_t x = 0, y = b, px = 0, py = ta2 * b;
+        std::int64_t d = std::llround(double(b2 - a2 * b) + double(a2) / 4);
+        offsets out;
+        while (px < py) {
+            out.emplace_back(x, y);
+            if (d > 0) --y, py -= ta2, d -= py;
+            ++x, px += tb2, d += b2 + px;
+        }
+        d += std::llround((3.0 * double(a2 - b2) / 2 - double(px + py)) / 2);
+        while (y >= 0) {
+            out.emplace_back(x, y);
+            if (d < 0) ++x, px += tb2, d += px;
+            --y, py -= ta2, d += a2 - py;
+        }
+        return out;
+    };
+    for (int a = 0; a <= 260; a += 1 + a / 16)
+        for (int b = 0; b <= 260; b += 1 + b / 16)
+            ASSERT_EQ(stepping(static_cast<i16>(a), static_cast<i16>(b)), reference(a, b))
+                << a << " x " << b;
+    for (int r : {1000, 4099, 20000, 32767})
+        EXPECT_EQ(stepping(static_cast<i16>(r), 77), reference(r, 77)) << r;
+}
+
 TEST_F(Ellipse, OutlineFiveByThreePlotsTwentyEightPoints) {
     const offsets o = stepping(5, 3);
     std::set<std::pair<int, int>> pts;
