@@ -166,6 +166,10 @@ TEST_F(BlocksTest, Blkpoint) {
     EXPECT_EQ(blkpoint(0, 0, blockref{}), 0);
     // Coordinates are not checked against the width: x = 5 is row 1's first pixel.
     EXPECT_EQ(blkpoint(5, 0, block), 20);
+    // The offset is 16-bit: in a 320-wide block, 4 + 205 * 320 wraps to 68,
+    // the pixel in column 64 of row 0.
+    const auto wide = make_block(320, 1, [](int c, int) { return c; });
+    EXPECT_EQ(blkpoint(0, 205, wide), 64);
 }
 
 TEST_F(BlocksTest, BlocksOneAfterAnotherInOneArray) {
@@ -193,6 +197,7 @@ TEST_F(BlocksTest, PutrunLists) {
         {{1, 2, 3}, 318, 199, {{63998, 1}, {63999, 2}}},         // stops at the screen's end
         {{4, 4}, 0, 200, {}},                                    // starts past the end
         {{7}, -1, 1, {{319, 7}}},                                // x + 320 y is the place
+        {{4, 5}, 0, 205, {{64, 4}, {65, 5}}},                    // a 16-bit place: 65600 is 64
         {{1, 2, 3, 4}, 0, 0, {{0, 1}, {1, 2}, {2, 3}, {3, 4}}},  // the span's end ends it
     };
     for (const RunCase& c : cases) {
