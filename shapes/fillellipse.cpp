@@ -50,20 +50,23 @@ void fillpass(i16 xc, i16 yc, i16 a, i16 b, i16 colour, i16 other, const fillinf
     int top = 0, bottom = 0; // spans kept at the front and at the back
     if (!offscreen) {
         // Every offset lies on the screen. A wider pair on the same rows
-        // takes the place of the pair before it.
-        i16 lasty = -1; // the row of the last upper span kept
+        // takes the place of the pair before it: the pair of the current
+        // offset row is held back until the stepping leaves that row.
+        int py = -1, pl = 0, pr = 0; // the pending pair's offset row and columns
+        const auto keep = [&] {
+            if (py < 0 || top + bottom + 2 > size) return;
+            list[top++] =
+                span{static_cast<i16>(yc - py), static_cast<i16>(pl), static_cast<i16>(pr)};
+            list[size - 1 - bottom++] =
+                span{static_cast<i16>(yc + py), static_cast<i16>(pl), static_cast<i16>(pr)};
+        };
         ellipsestep(a, b, [&](i16 x, i16 y) {
-            const auto yt = static_cast<i16>(yc - y), yb = static_cast<i16>(yc + y);
-            const auto xl = static_cast<i16>(xc - x), xr = static_cast<i16>(xc + x);
-            if (yt == lasty) {
-                list[top - 1] = span{yt, xl, xr};
-                list[size - bottom] = span{yb, xl, xr};
-            } else if (top + bottom + 2 <= size) {
-                list[top++] = span{yt, xl, xr};
-                list[size - 1 - bottom++] = span{yb, xl, xr};
-                lasty = yt;
-            }
+            if (y != py) keep();
+            py = y;
+            pl = xc - x;
+            pr = xc + x;
         });
+        keep();
     } else {
         ellipsestep(a, b, [&](i16 x, i16 y) {
             const i16 xl = shapeutil::sat16(std::max(xc - x, 0));
