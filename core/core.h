@@ -67,7 +67,8 @@ void rscanfgd(i16& x, i16 y);
 
 // Draws the top-left maxw x maxh part of a block at fit (x, y) through the
 // write mode; 65535 sets no limit. The corner is fitted (a block is not cut
-// on the left or top); the block is cut on the right and at the bottom. A
+// on the left or top); the block is cut on the right and at the bottom, also
+// when its height is 32768 or more (the cut does not wrap at 16 bits). A
 // width or height word of 0, or a span of fewer than 2 words, draws nothing.
 // Never reads past the end of block: rows that lie past the span's end are
 // not drawn, and a row the span ends inside is drawn up to that end.

@@ -15,6 +15,8 @@
 //   counts it: a horizontal, b vertical, positive to the right and down.
 // - mpress and mrelease with a button number other than 0, 1, 2 report the
 //   present button state, a count of 0 and the present position.
+// - mget halves the driver's x as a signed number: a driver x below 0 (a
+//   range set with mlimits) gives a negative screen x, not a large one.
 // - palcycle restores the saved colour table also when the session is
 //   ended (platform::QuitRequested) while it cycles.
 #pragma once

@@ -34,6 +34,15 @@ TEST_F(Mouse, MgetHalvesTheDriverX) {
     }
 }
 
+TEST_F(Mouse, MgetHalvesANegativeDriverXAsASignedNumber) {
+    start_session();
+    luminar::mlimits(i16{-40}, i16{0}, i16{639}, i16{199});
+    luminar::msetraw(i16{-21}, i16{10});
+    i16 b = 0, x = 0, y = 0;
+    luminar::mget(b, x, y);
+    EXPECT_EQ(x, -11);
+}
+
 TEST_F(Mouse, MsetDoublesTheScreenX) {
     start_session();
     i16 b = 0, x = 0, y = 0;
