@@ -39,6 +39,9 @@ class Backend {
     virtual void sound(double /*start*/, double /*end*/, double /*hz*/) {}
     // The display mode changed (graphics or text).
     virtual void mode_changed() {}
+    // After a wait: the clock should read t; a clock that is ahead (the
+    // program came late, or the wait woke up late) is set back to t.
+    virtual void align(double /*t*/) {}
     // The program moved the pointer (SDL moves the system pointer along).
     virtual void mouse_moved() {}
 };
@@ -91,8 +94,14 @@ struct Session {
     double idle_limit = 600.0; // headless: seconds without events before quitting
     std::ofstream trace_file;
     std::ofstream record_file;
-    std::array<int, 3> recorded_mouse{-1, -1, -1};  // last recorded x, y, buttons
+    std::array<int, 3> recorded_mouse{-1, -1, -1}; // last recorded x, y, buttons
+    double last_record_time = 0.0;
+    double last_wait_end = 0.0; // where the last wait ended (see wait_until)
+    long polls_since_wait = 0;
 };
+
+// Headless time added by every input poll.
+inline constexpr double kPollStep = 0.0001;
 
 // The running session; starts a default headless one when none was started.
 Session& session();

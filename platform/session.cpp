@@ -50,9 +50,18 @@ std::string driver_x_text(int dx) {
     return s;
 }
 
+// The time stamp of recorded input. Input seen by a poll shortly after a
+// wait is stamped with the time the headless backend would have at that
+// poll (the wait's end plus one step a poll), so that a replay hands it to
+// the same poll of the program; input seen later, or inside a wait, with
+// the real time. Stamps never go backwards.
 void record_line(Session& s, const std::string& what) {
     if (!s.record_file.is_open()) return;
-    double t = std::floor(s.backend->now() * kTicksPerSecond * 10000.0) / 10000.0;
+    double t = s.backend->now();
+    t = std::min(t, s.last_wait_end + s.polls_since_wait * kPollStep);
+    t = std::max(t, s.last_record_time);
+    s.last_record_time = t;
+    t = std::floor(t * kTicksPerSecond * 10000.0) / 10000.0;
     char buf[32];
     std::snprintf(buf, sizeof buf, "at %.4f ", t);
     s.record_file << buf << what << '\n';
@@ -149,6 +158,7 @@ void after_time_moved() {
 void input_poll() {
     auto& s = session();
     if (s.quit) throw QuitRequested();
+    ++s.polls_since_wait;
     s.backend->poll();
     after_time_moved();
 }
@@ -156,7 +166,14 @@ void input_poll() {
 void wait_until(double t) {
     auto& s = session();
     if (s.quit) throw QuitRequested();
+    // The time a headless run would have now: the last wait's end plus one
+    // step a poll since. The wait ends at t or there, whichever is later,
+    // and the window's clock is set to that too.
+    double end = std::max(t, s.last_wait_end + s.polls_since_wait * kPollStep);
     s.backend->wait_until(t);
+    s.backend->align(end);
+    s.last_wait_end = end;
+    s.polls_since_wait = 0;
     after_time_moved();
 }
 

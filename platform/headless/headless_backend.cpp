@@ -10,8 +10,6 @@ namespace platform::detail {
 
 namespace {
 
-constexpr double kPollStep = 0.0001;
-
 class HeadlessBackend final : public Backend {
   public:
     bool headless() const override { return true; }

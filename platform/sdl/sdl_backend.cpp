@@ -6,6 +6,12 @@
 // 16:10 with --no-aspect) with smooth filtering, so pixels stay sharp and
 // equal whatever the window's size; the rest of the window is black.
 //
+// Clock: real time since the start, less the time the program ran late to
+// its own waits (a tone asked for after the previous one ended, a wait that
+// woke up late): after every wait the clock reads exactly the wait's end,
+// as the headless clock does, so a recording replays headless in step. On
+// a machine too slow for the program the clock runs behind the wall clock.
+//
 // Pacing: every polling service asks the clock first and pumps events and
 // presents only when a refresh (1/70 s) has passed since the last time, so
 // a poll that finds nothing new costs one clock read. Waits sleep until
@@ -16,6 +22,7 @@
 // (the raw 320 x 200 screen and colour table) into the current directory.
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -44,8 +51,24 @@ class SdlBackend final : public Backend {
 
     bool headless() const override { return false; }
     double now() override { return seconds(Clock::now()); }
+    void align(double t) override {
+        // Time the program spent late is taken out of the session clock.
+        double ahead = now() - t;
+        if (ahead > 0)
+            start_ns_ +=
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead))
+                    .count();
+    }
     void poll() override {
-        if (Clock::now() >= next_pump_) pump_and_present();
+        auto n = Clock::now();
+        if (n < next_pump_) return;
+        // A tone about to end is not made late by a slow presentation; the
+        // wait for it, or the next poll, presents instead.
+        double left = session().tone_end - seconds(n);
+        if (left > 0 && left < std::chrono::duration<double>(pump_cost_).count() + 0.002 &&
+            n - next_pump_ < kStale)
+            return;
+        pump_and_present();
     }
     void wait_until(double t) override;
     void sound(double start, double end, double hz) override {
@@ -55,8 +78,9 @@ class SdlBackend final : public Backend {
     void mouse_moved() override;
 
   private:
+    Clock::time_point start() const { return Clock::time_point(Clock::duration(start_ns_.load())); }
     double seconds(Clock::time_point p) const {
-        return std::chrono::duration<double>(p - start_).count();
+        return std::chrono::duration<double>(p - start()).count();
     }
     void pump_and_present();
     void handle(const SDL_Event& e);
@@ -67,7 +91,9 @@ class SdlBackend final : public Backend {
     void screenshot();
 
     Options options_;
-    Clock::time_point start_;
+    // The session clock's origin; it moves on by the time the program runs
+    // late (align), and the audio thread reads it.
+    std::atomic<Clock::rep> start_ns_{0};
     Clock::time_point next_pump_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -152,12 +178,10 @@ SdlBackend::SdlBackend(const Options& o) : options_(o) {
     frame_.resize(kScreenBytes);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    start_ = Clock::now();
-    next_pump_ = start_;
+    start_ns_ = Clock::now().time_since_epoch().count();
+    next_pump_ = Clock::now();
     if (!o.mute) {
-        auto start = start_;
-        audio_ = std::make_unique<SdlAudio>(
-            [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+        audio_ = std::make_unique<SdlAudio>([this] { return seconds(Clock::now()); });
         if (!audio_->open()) audio_.reset();
     }
     layout();
@@ -176,7 +200,7 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::wait_until(double t) {
     using namespace std::chrono;
-    auto target = start_ + duration_cast<Clock::duration>(duration<double>(t));
+    auto target = start() + duration_cast<Clock::duration>(duration<double>(t));
     while (true) {
         auto n = Clock::now();
         if (n >= target) return;
