@@ -1,6 +1,7 @@
 // Clock and random numbers. Headless, the clock is virtual and starts at
 // midnight plus the script's offset; it advances with tones, retrace waits
-// and input polls.
+// and input polls. In a window it starts at the real time of day (or the
+// script's) and runs with the session clock (see session.h).
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,6 +152,10 @@ void write_screenshot(const std::string& file);
 std::string key_from_name(std::string_view name);
 // The script form of a key: a name, or a quoted character.
 std::string key_name(const std::string& key);
+
+// Tests: a function the headless backend calls inside every input poll,
+// where the window's event pump would run (empty to remove it).
+void set_headless_poll_hook(std::function<void()> hook);
 
 // Headless backend factory and SDL backend factory.
 std::unique_ptr<Backend> make_headless_backend();

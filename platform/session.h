@@ -13,6 +13,13 @@
 // hangs ("idle SECONDS" in the script changes the 10 minutes).
 // Calling a service before start() starts a default headless session.
 //
+// In the window, time is real time since the start less the time the
+// program ran late to its own waits (a tone asked for after the previous
+// one ended, a wait that woke up late), so that after every wait the clock
+// reads the wait's end exactly, as headless. --record stamps each input
+// with the time a headless run would have at the poll that received it, so
+// a recording replays headless (or in a window) in step with the original.
+//
 // Input scripts (Options::script or script_text; also what --record
 // writes), one statement a line, blank lines and "#" comment lines allowed.
 // T is in clock ticks (1/18.2 s) since the start, decimals allowed; an

@@ -10,11 +10,16 @@ namespace platform::detail {
 
 namespace {
 
+std::function<void()> g_poll_hook;
+
 class HeadlessBackend final : public Backend {
   public:
     bool headless() const override { return true; }
     double now() override { return time_; }
-    void poll() override { time_ += kPollStep; }
+    void poll() override {
+        time_ += kPollStep;
+        if (g_poll_hook) g_poll_hook();
+    }
     void wait_until(double t) override {
         if (t > time_) time_ = t;
     }
@@ -24,6 +29,10 @@ class HeadlessBackend final : public Backend {
 };
 
 } // namespace
+
+void set_headless_poll_hook(std::function<void()> hook) {
+    g_poll_hook = std::move(hook);
+}
 
 std::unique_ptr<Backend> make_headless_backend() {
     return std::make_unique<HeadlessBackend>();

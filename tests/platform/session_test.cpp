@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/internal.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/session.h"
@@ -360,6 +362,75 @@ TEST(Options, ParseAndReject) {
             std::invalid_argument);
     }
     EXPECT_NE(platform::options_help("kestrevance").find("--headless"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A small program: frames paced by one-tick tones, each reading the mouse
+// and the keyboard a few times; it notes the frame and poll where input
+// shows up.
+std::vector<std::string> run_program() {
+    std::vector<std::string> seen;
+    std::int16_t ob = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        platform::tone(frame % 2 ? 300 : 25000, 1);
+        for (int poll = 0; poll < 5; ++poll) {
+            std::int16_t b = 0, x = 0, y = 0;
+            platform::mouse_state(b, x, y);
+            std::string k = platform::inkey();
+            if (b != ob || !k.empty())
+                seen.push_back(std::to_string(frame) + "." + std::to_string(poll) + " b" +
+                               std::to_string(b) + " x" + std::to_string(x) + " k" + k);
+            ob = b;
+        }
+    }
+    return seen;
+}
+
+TEST(Recording, LiveInputRecordedThenReplayedReachesTheSamePolls) {
+    std::string file =
+        (std::filesystem::temp_directory_path() / "platform_record_test.txt").string();
+    platform::Options o;
+    o.headless = true;
+    o.record = file;
+    platform::start(o);
+    // Input handed over inside chosen polls (10 a frame), as a window's
+    // event pump does.
+    int polls = 0;
+    platform::detail::set_headless_poll_hook([&polls] {
+        switch (polls++) {
+        case 34:
+            platform::detail::input_mouse(101, 50, 1);
+            break; // frame 3, mouse read 2
+        case 38:
+            platform::detail::input_mouse(101, 50, 0);
+            break;
+        case 171:
+            platform::detail::input_key("#");
+            break; // frame 17, key read 0
+        case 308:
+            platform::detail::input_key(std::string("\0\x44", 2));
+            break;
+        default:
+            break;
+        }
+    });
+    auto first = run_program();
+    platform::detail::set_headless_poll_hook({});
+    platform::stop();
+    std::vector<std::string> want = {"3.2 b1 x101 k", "3.4 b0 x101 k", "17.0 b0 x101 k#",
+                                     std::string("30.4 b0 x101 k\0D", 16)};
+    EXPECT_EQ(first, want);
+    platform::Options r;
+    r.headless = true;
+    r.script = file;
+    platform::start(r);
+    auto second = run_program();
+    platform::stop();
+    EXPECT_EQ(second, first);
+    std::filesystem::remove(file);
 }
 
 } // namespace
