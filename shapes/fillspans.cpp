@@ -101,6 +101,7 @@ void solidrow(u8* screen, const span& sp, u8 colour) {
 }
 void solidrows(std::span<const span> s, u8 colour) {
     u8* screen = platform::screen();
+    if (!screen) return;
     for (const span& sp : s)
         solidrow(screen, sp, colour);
 }
@@ -112,6 +113,7 @@ void vertical(std::span<span> s, const colourramp& ramp, i16 dither) {
     if (step < 32) step = 32;
     if (dither == 0) {
         u8* screen = platform::screen(); // write mode 0 is in force
+        if (!screen) return;
         for (const span& sp : s) {
             const int idx = clampidx((sp.y - y0) * 32 / step, n);
             solidrow(screen, sp, static_cast<u8>(ramp.c[idx]));

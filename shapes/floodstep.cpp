@@ -40,6 +40,7 @@ void searchstep(std::span<floodseed> stack, i16& sp, i16 stackcap, std::span<spa
     };
 
     const std::uint8_t* screen = platform::screen();
+    if (!screen) return;
     i16 xl = e.x, xr = e.x;
     if (e.x >= 0 && e.x <= shape_xmax && e.y >= 0 && e.y <= shape_ymax) {
         const std::uint8_t* row = screen + e.y * platform::kScreenWidth;
