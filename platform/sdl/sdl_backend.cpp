@@ -107,7 +107,8 @@ class SdlBackend final : public Backend {
     std::vector<std::uint32_t> shown_; // the picture last presented
     bool dirty_ = true;                // the window needs drawing anyway
     bool software_ = false;
-    Clock::duration pump_cost_{}; // how long a pump and present takes (recent peak)
+    int windowed_w_ = 0, windowed_h_ = 0; // window size before fullscreen
+    Clock::duration pump_cost_{};         // how long a pump and present takes (recent peak)
     bool drop_text_ = false;
     bool motion_pending_ = false;
     int motion_x_ = 0, motion_y_ = 0;
@@ -226,6 +227,7 @@ void SdlBackend::layout() {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_GetWindowSize(window_, &ww, &wh);
     if (ow <= 0 || oh <= 0) ow = ww, oh = wh;
+    std::fprintf(stderr, "layout out %dx%d win %dx%d\n", ow, oh, ww, wh);
     const double pic_w = 320.0, pic_h = options_.aspect ? 240.0 : 200.0;
     double s = std::min(ow / pic_w, oh / pic_h);
     int dw = std::max(1, static_cast<int>(std::floor(pic_w * s)));
@@ -328,7 +330,11 @@ void SdlBackend::handle(const SDL_Event& e) {
         if ((ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER) && (ks.mod & KMOD_ALT)) {
             if (!e.key.repeat) {
                 bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                if (!full) SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                // Back in a window, its old size (some window managers
+                // leave the fullscreen size behind).
+                if (full && windowed_w_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
                 layout();
                 dirty_ = true;
             }
