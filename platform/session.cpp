@@ -166,6 +166,9 @@ void input_poll() {
 void wait_until(double t) {
     auto& s = session();
     if (s.quit) throw QuitRequested();
+    // No wait is longer than a day; a wait for no time (NaN) returns.
+    double t_now = s.backend->now();
+    t = std::isnan(t) ? t_now : std::min(t, t_now + 86400.0);
     // The time a headless run would have now: the last wait's end plus one
     // step a poll since. The wait ends at t or there, whichever is later,
     // and the window's clock is set to that too.

@@ -33,6 +33,8 @@ namespace {
 // Waits until the sounding tone has ended; returns the time the next tone
 // starts: the end of the sounding tone when the caller came before it (so
 // that the wait's own lateness never adds up), else the present time.
+constexpr double kLongestTone = 3600.0;
+
 double wait_for_tone() {
     auto& s = session();
     double called = now();
@@ -44,7 +46,8 @@ double wait_for_tone() {
 void begin_tone(double start, double hz, double seconds) {
     auto& s = session();
     if (!(seconds > 0)) return;
-    s.tone_end = start + seconds;
+    // Lengths beyond an hour (or infinite ones) are cut to an hour.
+    s.tone_end = start + std::min(seconds, kLongestTone);
     bool audible = hz > 0.0 && hz < 20000.0 && !s.options.mute;
     s.backend->sound(start, s.tone_end, audible ? hz : 0.0);
 }

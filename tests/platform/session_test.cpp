@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +58,14 @@ TEST(Tones, SilentAndOddLengthsKeepOrSkipTime) {
     EXPECT_NEAR(platform::elapsed_seconds(), 1.0, 1e-9);
     platform::tone(100, 0);
     EXPECT_NEAR(platform::elapsed_seconds(), 1.0, 1e-9);
+    platform::tone(std::nan(""), std::nan(""));
+    EXPECT_NEAR(platform::elapsed_seconds(), 1.0, 1e-9);
+    platform::stop();
+
+    start_headless("idle 100000\n");
+    platform::tone(440, std::numeric_limits<double>::infinity()); // cut to an hour
+    platform::tone(440, 1);
+    EXPECT_NEAR(platform::elapsed_seconds(), 3600.0, 1e-6);
     platform::stop();
 }
 
