@@ -53,13 +53,16 @@ colourramp makeramp(int f, int b, bool reversed) {
 
 // The dither rule: half the pixels take colour g = v div step; the others
 // move one colour up (more likely as the remainder grows) or down.
-inline int dithered(std::int32_t v, std::int32_t step) {
-    const std::int32_t g = v / step, r = v - g * step;
+inline int dithered(std::int32_t g, std::int32_t r, std::int32_t step) {
     if (rndint(256) < 128) return g;
     // step fits 16 bits for every span list on the screen; larger steps
     // (spans far off the screen) draw from the widest range rndint offers.
     const std::int32_t b = rndint(static_cast<u16>(std::min<std::int32_t>(step, 65535)));
     return r > b ? g + 1 : g - 1;
+}
+inline int dithered(std::int32_t v, std::int32_t step) {
+    const std::int32_t g = v / step;
+    return dithered(g, v - g * step, step);
 }
 
 inline int clampidx(std::int32_t idx, int n) {
@@ -121,10 +124,10 @@ void vertical(std::span<span> s, const colourramp& ramp, i16 dither) {
     } else if (dither == -1) {
         rowwriter row;
         for (const span& sp : s) {
-            const std::int32_t v = (sp.y - y0) * 32;
+            const std::int32_t v = (sp.y - y0) * 32, g = v / step, r = v - g * step;
             row.begin(sp);
             for (int x = sp.xl; x <= sp.xr; ++x)
-                row.put(x, ramp.c[clampidx(dithered(v, step), n)]);
+                row.put(x, ramp.c[clampidx(dithered(g, r, step), n)]);
             row.end();
         }
     }
