@@ -12,6 +12,11 @@
 // raw with putrun are clipped here instead: each row is computed over its
 // whole span (so the random draws are the same as for an unclipped row) and
 // only its on-screen part, if the row is on the screen, is written.
+//
+// The sort is std::sort on a packed (y, xl, xr) key, skipped when the list
+// already is in order (as the ellipses hand it over); equal keys are equal
+// spans, so any sort gives the same list. The working arrays (ramp, row
+// buffer) live on the stack for the call.
 #include "shapes/rowscan.h"
 #include "shapes/shapes.h"
 #include "shapes/shapeutil.h"

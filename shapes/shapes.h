@@ -82,7 +82,10 @@ void rectangle(int x0, int y0, int x1, int y1, const i16& fc, const i16& bc, con
 // rndint in a fixed order, so a fill after the same seed is reproduced.
 // Bounds: count is limited to spans.size(); gradient rows written raw are
 // clipped to the screen (rows off it skipped, columns cut) after all their
-// random draws, so the draw sequence is the same as unclipped.
+// random draws, so the draw sequence is the same as unclipped; solid,
+// pattern and tile rows have their end points moved onto the screen, as
+// gline does. Positions and steps are computed in 32 bits, so spans far
+// off the screen cannot overflow them.
 void fillspans(std::span<span> spans, const i16& count, const i16& capacity, const i16& xc,
                const i16& yc, const fillinfo& info);
 
@@ -132,7 +135,9 @@ void roundrect(int x0, int y0, int x1, int y1, int a, int b, const i16& fc, cons
 // Fills the 4-connected region of the seed pixel's colour, then paints it
 // with fillspans (radial centre = the seed). Escape cancels the search: the
 // found part keeps the marker colour and nothing is filled. The write mode
-// and foreground colour are unchanged afterwards.
+// and foreground colour are unchanged afterwards. The keyboard is polled
+// after every search step (platform::inkey); keys other than Escape are
+// discarded. A seed off the screen is first moved onto its nearest edge.
 void flood(const i16& x, const i16& y, const fillinfo& info);
 
 // Fills the 4-connected region around the seed bounded by the background
