@@ -136,8 +136,11 @@ TEST_F(Ellipse, FilledEllipseOffTheScreenIsClamped) {
     ellipse(5, 195, 30, 20, 6, 0, 2);
     EXPECT_EQ(px(0, 195), 6);
     EXPECT_EQ(px(0, 199), 6);
-    ellipse(-30000, 30000, 30000, 30000, 6, 0, 1); // far away: lands on the edges
-    SUCCEED();
+    // Far away: the outline points land on the screen's edges only.
+    clear(0);
+    ellipse(-30000, 30000, 30000, 30000, 6, 0, 1);
+    EXPECT_GT(countall(6), 0);
+    EXPECT_EQ(countin(1, 0, 318, 198, 6), 0);
 }
 
 class FillEllipse : public ShapesTest {};
@@ -203,16 +206,23 @@ TEST_F(FillEllipse, CentreNearTheEdgeClampsSpans) {
     EXPECT_GT(px(20, 100), 0);
     EXPECT_EQ(luminar::getfgd(), 1);
 
-    // Dithered and radial gradients with centres off the screen write only
-    // on it (the radial centre is kept as given).
+    // Gradients with centres off the screen (the radial centre kept as
+    // given) cover exactly the pixels the solid fill covers.
     for (auto [xc, yc] : {std::pair{-40, 100}, {400, 250}, {160, -300}, {-32000, 32000}}) {
+        const auto cx = static_cast<i16>(xc), cy = static_cast<i16>(yc);
         clear(0);
-        fillellipse(static_cast<i16>(xc), static_cast<i16>(yc), 100, 120, 176, 191, 2,
-                    fillinfo{-1, -1, 0, 1});
-        fillellipse(static_cast<i16>(xc), static_cast<i16>(yc), 100, 120, 176, 191, 2,
-                    fillinfo{-1, -1, 0, 0});
+        fillellipse(cx, cy, 100, 120, 1, 0, 2, fillinfo{});
+        const auto solid = snapshot();
+        for (const fillinfo info :
+             {fillinfo{-1, -1, 0, 1}, fillinfo{-1, -1, 0, 0}, fillinfo{0, -1, 0, 2}}) {
+            clear(0);
+            fillellipse(cx, cy, 100, 120, 176, 191, 2, info);
+            int differ = 0;
+            for (int i = 0; i < 64000; ++i)
+                differ += (solid[i] != 0) != (platform::screen()[i] != 0);
+            EXPECT_EQ(differ, 0) << xc << "," << yc << " direction " << info.direction;
+        }
     }
-    SUCCEED();
 }
 
 TEST_F(FillEllipse, HugeRadiiStayBoundedAndFillTheScreen) {
