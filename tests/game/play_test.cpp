@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/core.h"
 #include "harness.h"
 #include "platform/display.h"
 #include "platform/session.h"
@@ -289,6 +290,20 @@ TEST(Play, DigitsOneToEightSetTheSpeedNineAndZeroDoNot) {
         }
     }
     EXPECT_GT(fast, 0);
+    // At speed 8 a missile is drawn at 10, 18, ..., 162 and explodes around
+    // its position before the last move, 154.
+    int landed = 0;
+    for (std::size_t i = 1; i < o.snaps.size(); ++i) {
+        if (!o.snaps[i].missileon || o.snaps[i - 1].missileon || o.snaps[i].mdy != 8) continue;
+        std::size_t j = i;
+        for (int y = 10; j < o.snaps.size() && o.snaps[j].missileon; y += 8, ++j)
+            EXPECT_EQ(o.snaps[j].my, y);
+        if (j == o.snaps.size()) break; // Esc came first
+        ++landed;
+        EXPECT_EQ(o.snaps[j - 1].my, 162);
+        EXPECT_EQ(o.snaps[j].mpy, 154);
+    }
+    EXPECT_GT(landed, 0);
 }
 
 TEST(Play, SAndShiftSToggleTheWhistleWhileTheSilentToneKeepsThePace) {
@@ -446,4 +461,23 @@ TEST(Play, ImpactWithAnInterceptorInFlightExplodesBothMissileFirst) {
     ASSERT_GE(seq.size(), want.size());
     seq.resize(want.size());
     EXPECT_EQ(seq, want);
+}
+
+TEST(Play, WithoutItsSheetTheGamePlaysOnWithInvisibleSprites) {
+    platform::Options opts;
+    opts.headless = true;
+    opts.script_text = "idle 3\nat 1 mouse 160 100 0\nat 30 key esc\nat 60 key x\n";
+    platform::start(opts);
+    luminar::reset_drawinfo();
+    EXPECT_EQ(kestrevance::run(std::string(LUMINAR_BINARY_DIR) + "/no_such_sheet.pcx"),
+              Ending::finished);
+    // Cut from a black screen, every sprite is colour 0 throughout.
+    const kestrevance::State& s = kestrevance::state();
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(s.bldgimg[k * kestrevance::kBigSlot], 16 * 8);
+        for (int i = 2; i < 130; ++i)
+            ASSERT_EQ(s.bldgimg[k * kestrevance::kBigSlot + i], 0) << "slot " << k;
+    }
+    EXPECT_GE(s.watches, 1);
+    platform::stop();
 }
