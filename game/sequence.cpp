@@ -126,12 +126,12 @@ void credits() {
     platform::color(6);
     platform::print("            --------------");
     platform::print("         The Kestrevance team");
-    platform::print("     at the project's issue tracker");
-    platform::print("     (see README.md for the address)");
+    platform::print("     No postal address: please");
+    platform::print("     write to us online instead");
     platform::print("         --------------------");
-    platform::print("   Tools: CMake, GoogleTest, Google");
-    platform::print("   Benchmark, Xvfb and ImageMagick");
-    platform::print("      Paced by an 18.2 Hz timer tick");
+    platform::print("   Telephone: none");
+    platform::print("   Online: the project's repository");
+    platform::print("   and its issue tracker");
 
     // A key pressed while the lines were printed does not count.
     luminar::flushkeys();
