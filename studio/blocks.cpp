@@ -55,8 +55,7 @@ void Studio::cmd_edit_block() {
         if (result == -1) platform::put_block(x, y, image);
     });
     block_ = image;
-    message(result == -1 ? "Block put back (left click on the preview)"
-                         : "Edit dropped (right click on the preview)");
+    message(result == -1 ? "Block put back" : "Edit dropped");
 }
 
 void Studio::cmd_stretch_block() {

@@ -63,6 +63,17 @@ UiColours ui_colours() {
         if (grey > best) best = grey, c.text = i;
         if (grey < worst) worst = grey, c.back = i;
     }
+    int vivid = -1;
+    c.accent = c.text;
+    for (int i = 0; i < 256; ++i) {
+        std::uint8_t r = 0, g = 0, b = 0;
+        platform::dac_get(i, r, g, b);
+        const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+        // Colourful and light enough to read on the dark back colour.
+        const int grey = (30 * r + 59 * g + 11 * b) / 100;
+        const int score = grey + (hi - lo);
+        if (grey >= 35 && hi - lo >= 24 && score > vivid) vivid = score, c.accent = i;
+    }
     return c;
 }
 

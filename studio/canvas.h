@@ -45,11 +45,13 @@ class Canvas {
     bool status_shown_ = false;
 };
 
-// Two palette indices for interface text that can be read whatever the
-// palette: the brightest and the darkest entry (by weighted grey).
+// Palette indices for interface text that can be read whatever the
+// palette: the brightest and the darkest entry (by weighted grey), and an
+// accent: the most colourful bright entry (the text colour when none is).
 struct UiColours {
     int text = 15;
     int back = 0;
+    int accent = 15;
 };
 UiColours ui_colours();
 

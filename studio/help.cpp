@@ -44,9 +44,12 @@ void Studio::cmd_help() {
                      std::to_string(pages) + ")");
             for (std::size_t i = 0; i < kPerPage && page * kPerPage + i < keys.size(); ++i) {
                 const KeyBinding& b = keys[page * kPerPage + i];
-                std::string label(b.label);
-                label.resize(7, ' ');
-                gprt(static_cast<int>(i) + 3, 1, label + std::string(b.what));
+                const int row = static_cast<int>(i) + 3;
+                // The key in the accent colour, then what it does.
+                setfgd(static_cast<i16>(ui.accent));
+                gprt(row, 2, b.label);
+                setfgd(static_cast<i16>(ui.text));
+                gprt(row, 9, std::string(b.what));
             }
             gprt(24, 1, "Mouse tools: left draws, both end them");
             gprt(25, 1,

@@ -148,6 +148,10 @@ Studio::Studio() {
     mreset(status, buttons);
     mouse_ = status != 0;
     setmode(0);
+    // Rubber bands, the editor's grid and the cell cursors are drawn in
+    // exclusive-or colour 255, which the standard palette leaves black:
+    // invisible on a black canvas. The studio starts with entry 255 white.
+    setrgb(255, 63, 63, 63);
     load_patterns();
     if (!mouse_) message("No mouse found: the mouse tools do nothing");
     draw_status();
