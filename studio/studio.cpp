@@ -192,7 +192,15 @@ bool Studio::dispatch(const std::string& key) {
         message("That key does nothing here: F1 shows the keys");
         return true;
     }
-    b->run(*this);
+    // A failure that no command caught (a listing, a prompt) still only
+    // costs the command: the canvas goes back and the message shows.
+    const Snapshot before = canvas_.snapshot();
+    try {
+        b->run(*this);
+    } catch (const platform::PlatformError& e) {
+        canvas_.restore(before);
+        message(e.what());
+    }
     setmode(0);
     draw_status();
     return true;

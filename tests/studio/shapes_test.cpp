@@ -50,3 +50,32 @@ TEST_F(StudioTest, WithoutAMouseTheToolsEndAtOnce) {
     const bytes canvas = studio_->canvas_pixels();
     EXPECT_EQ(std::count(canvas.begin(), canvas.end(), 0), 64000);
 }
+
+TEST(FillRecord, SettingsGiveTheFillinfoOfTheFillEngine) {
+    using studio::Fill;
+    struct Case {
+        Fill fill;
+        bool dither, reverse;
+        luminar::fillinfo want; // dither, filltype, reverse, direction
+    };
+    const Case cases[] = {
+        {Fill::solid, true, true, {0, 0, 0, 0}},
+        {Fill::pattern, false, false, {0, 1, 0, 0}},
+        {Fill::tile, false, false, {0, 2, 0, 0}},
+        {Fill::bigtile, true, false, {0, 3, 0, 0}},
+        {Fill::grad_vertical, false, false, {0, -1, 0, 0}},
+        {Fill::grad_radial, true, false, {-1, -1, 0, 1}},
+        {Fill::grad_horizontal, true, true, {-1, -1, -1, 2}},
+        {Fill::grad_horizontal, false, true, {0, -1, -1, 2}},
+    };
+    for (const Case& c : cases) {
+        studio::Settings s;
+        s.fill = c.fill;
+        s.dither = c.dither;
+        s.reverse = c.reverse;
+        const luminar::fillinfo f = studio::fill_record(s);
+        EXPECT_EQ((std::array{f.dither, f.filltype, f.reverse, f.direction}),
+                  (std::array{c.want.dither, c.want.filltype, c.want.reverse, c.want.direction}))
+            << static_cast<int>(c.fill) << " " << c.dither << c.reverse;
+    }
+}
