@@ -36,9 +36,24 @@ std::string three(int v) {
     return std::string(3 - s.size(), ' ') + s;
 }
 
+// The panel with the chosen cells framed (foreground in the text colour,
+// background in the accent colour), the swatches and the two numbers.
 void show_choice(const UiColours& ui) {
-    print_at(24, 9, "Foreground " + three(getfgd()) + "  Background " + three(getbkg()), ui);
+    palgrid(kPanel);
+    auto frame = [&](int c, int colour) {
+        const int x = kPanel.x0 + (c % kPanel.cols) * kPanel.cw;
+        const int y = kPanel.y0 + (c / kPanel.cols) * kPanel.ch;
+        // Two frames, so that one of them shows on any cell.
+        rectangle(x, y, x + kPanel.cw - 1, y + kPanel.ch - 1, static_cast<i16>(colour), 0, 1);
+        rectangle(x + 1, y + 1, x + kPanel.cw - 2, y + kPanel.ch - 2, static_cast<i16>(ui.back), 0,
+                  1);
+    };
+    frame(getbkg(), ui.accent);
+    frame(getfgd(), ui.text);
     showcolors(kPanel, getfgd(), getbkg());
+    rectangle(kPanel.x0 - 9, kPanel.y0 - 1, kPanel.x0 - 1, kPanel.y1, static_cast<i16>(ui.text), 0,
+              1);
+    print_at(24, 9, "Foreground " + three(getfgd()) + "  Background " + three(getbkg()), ui);
 }
 
 } // namespace
@@ -52,7 +67,6 @@ void Studio::cmd_colours() {
         print_at(1, 3, "Colours: left button = foreground", ui);
         print_at(2, 3, "right button = background", ui);
         print_at(25, 3, "Esc, Enter or a click outside: done", ui);
-        palgrid(kPanel);
         show_choice(ui);
         mshow();
         while (true) {

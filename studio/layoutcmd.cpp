@@ -72,8 +72,8 @@ void Studio::cmd_run_layout() {
     int labels = 0, rects = 0;
     for (const auto& st : parsed.program.steps)
         (st.kind == LayoutStep::Kind::label ? labels : rects)++;
-    message("Ran " + name + ": " + std::to_string(labels) + " labels " + std::to_string(rects) +
-            " rects " + std::to_string(parsed.program.regions.size()) + " regions");
+    message(name + ": " + std::to_string(labels) + " labels " + std::to_string(rects) + " rects " +
+            std::to_string(parsed.program.regions.size()) + " regions");
 }
 
 } // namespace studio

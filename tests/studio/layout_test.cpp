@@ -51,7 +51,7 @@ TEST_F(StudioTest, LayoutWrittenThenRunOnAClearedScreenRedrawsIt) {
     EXPECT_NE(file.find("gprt  6 , 11 ,\"Hello\"\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("rectangle  50 , 60 , 89 , 79 ,fc,bc,1\r\n"), std::string::npos) << file;
     EXPECT_TRUE(has_message("Layout written with 1 regions"));
-    EXPECT_TRUE(has_message("Ran lay.bas: 2 labels 1 rects 1 regions"));
+    EXPECT_TRUE(has_message("lay.bas: 2 labels 1 rects 1 regions"));
 
     // The designer left the canvas as it was.
     EXPECT_EQ(area(read_pcx(path("after.pcx")).pixels, 0, 0, 319, 183),
