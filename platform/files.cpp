@@ -127,6 +127,8 @@ bool file_exists(const std::string& name) {
 void remove_file(const std::string& name) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(name, ec))) return;
+    if (fs::is_directory(fs::symlink_status(name, ec)))
+        throw PlatformError("cannot delete " + name + ": it is a directory");
     if (!fs::remove(name, ec) || ec)
         throw PlatformError("cannot delete " + name + (ec ? ": " + ec.message() : ""));
 }

@@ -149,6 +149,9 @@ TEST_F(Files, FailuresNameTheFile) {
     EXPECT_FALSE(platform::InputFile::try_open(dir_.string()).has_value());
     EXPECT_FALSE(platform::file_exists(dir_.string()));
     platform::remove_file(path("absent.bin")); // nothing to delete is no error
+    fs::create_directory(path("sub"));
+    EXPECT_THROW(platform::remove_file(path("sub")), platform::PlatformError);
+    EXPECT_TRUE(fs::is_directory(path("sub")));
 }
 
 TEST_F(Files, InputFileReadsAndSeeks) {
