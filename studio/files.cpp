@@ -102,6 +102,10 @@ std::string Studio::ask_file_name(std::string_view pattern, std::string_view pro
     if (exitcode == kEditEscape || exitcode == 0) return "";
     std::string name = trim(field);
     if (name.empty()) return "";
+    if (name.find_first_of("*?\"<>|") != std::string::npos) {
+        message("A file name holds none of * ? \" < > |");
+        return "";
+    }
     const auto slash = name.find_last_of("/\\");
     const auto dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
     if (dot == std::string::npos) name += ext;
@@ -136,7 +140,7 @@ void Studio::cmd_save() {
     const std::string name = existing_name(ask_file_name("C:*.PCX", "Save as:", ".PCX"));
     draw_status();
     if (name.empty()) {
-        message("Save cancelled");
+        if (pending_message_.empty()) message("Save cancelled");
         return;
     }
     if (platform::file_exists(name) && !confirm(name + " exists. Replace it? (Y/N)")) {
@@ -157,7 +161,7 @@ void Studio::cmd_load() {
     const std::string name = existing_name(ask_file_name("C:*.PCX", "Load:", ".PCX"));
     draw_status();
     if (name.empty()) {
-        message("Load cancelled");
+        if (pending_message_.empty()) message("Load cancelled");
         return;
     }
     const std::string problem = pcx_problem(name);

@@ -47,7 +47,7 @@ void Studio::cmd_run_layout() {
     const std::string name = existing_name(ask_file_name("C:*.BAS", "Layout file:", ".BAS"));
     draw_status();
     if (name.empty()) {
-        message("Run cancelled");
+        if (pending_message_.empty()) message("Run cancelled");
         return;
     }
     if (!platform::InputFile::try_open(name)) {

@@ -124,7 +124,8 @@ class Studio {
     // Asks a Y/N question on the status row: true for Y.
     bool confirm(std::string_view question);
     // Lists the files matching pattern on a cleared screen, then asks for a
-    // name on the bottom row; "" when the user cancelled or typed nothing.
+    // name on the bottom row; "" when the user cancelled or typed nothing
+    // (or a name with a wildcard, which gets a message).
     // A name without an extension gets ext.
     std::string ask_file_name(std::string_view pattern, std::string_view prompt,
                               std::string_view ext);

@@ -70,10 +70,12 @@ TEST_F(StudioTest, LoadingWhatIsNoPcxFileKeepsTheCanvas) {
     s.key("f3").type("junk").key("enter").wait(1);
     s.key("f3").type("none").key("enter").wait(1);
     s.key("f3").key("esc").wait(1);
+    s.key("f3").type("*").key("enter").wait(1);
     studio::Studio& st = run(s);
 
     EXPECT_TRUE(has_message("junk.PCX is not a 256-colour PCX file"));
     EXPECT_TRUE(has_message("Cannot open none.PCX"));
     EXPECT_TRUE(has_message("Load cancelled"));
+    EXPECT_EQ(st.messages().back(), "A file name holds none of * ? \" < > |");
     EXPECT_EQ(st.canvas_pixels()[104 * 320 + 104], 15);
 }
