@@ -106,3 +106,20 @@ TEST_F(StudioTest, BadLayoutLineIsReportedAndNothingIsDrawn) {
     EXPECT_EQ(canvas[154 * 320 + 24], 15);
     EXPECT_EQ(canvas[104 * 320 + 104], 15);
 }
+
+TEST_F(StudioTest, LayoutWithoutANameOrWithABadOneKeepsTheCanvas) {
+    Script s;
+    s.key("2").key("r").mouse(100, 100, 0).click(100, 100).click(0, 0, 3).wait(1);
+    s.shot("before.pcx");
+    s.key("f5").wait(1).key("enter").wait(1);
+    s.key("f5").wait(1).type("no/lay.bas").key("enter").wait(2).shot("failed.pcx");
+    studio::Studio& st = run(s);
+
+    EXPECT_TRUE(has_message("Layout cancelled: no file name"));
+    EXPECT_EQ(st.messages().back().rfind("Layout not written: ", 0), 0u) << st.messages().back();
+    EXPECT_FALSE(std::filesystem::exists(path("no")));
+    const bytes before = read_pcx(path("before.pcx")).pixels;
+    EXPECT_EQ(area(read_pcx(path("failed.pcx")).pixels, 0, 0, 319, 183),
+              area(before, 0, 0, 319, 183));
+    EXPECT_EQ(area(st.canvas_pixels(), 0, 0, 319, 183), area(before, 0, 0, 319, 183));
+}
