@@ -25,13 +25,11 @@ TEST_F(StudioTest, ShapeToolsDrawWithTheChosenStyleAndFill) {
         studio::Studio& st = run(s);
         const bytes canvas = st.canvas_pixels();
         const int inside = canvas[static_cast<std::size_t>(c.py * 320 + c.px)];
-        if (c.filled)
-            EXPECT_NE(inside, 0) << c.keys;
-        else
-            EXPECT_EQ(inside, 0) << c.keys;
+        EXPECT_EQ(inside != 0, c.filled) << c.keys;
         EXPECT_GT(std::count(canvas.begin(), canvas.end(), 15), 10) << c.keys << " drew";
-        if (std::string(c.keys) == "25e")
+        if (std::string(c.keys) == "25e") {
             EXPECT_EQ(canvas[100 * 320 + 101], 0) << "a clear bit of the checks pattern";
+        }
     }
 }
 
