@@ -8,6 +8,9 @@
 // column 40.
 //
 // Control characters print as their glyphs, except '\n', which ends the line.
+// input_line shows the text cursor while it reads; Backspace takes back one
+// character, Esc all of them; other control and extended keys are ignored;
+// a line holds at most 255 characters.
 #include "platform/console.h"
 
 #include <algorithm>
@@ -243,7 +246,27 @@ int text_color() {
 }
 
 std::string input_line() {
+    // The text cursor shows while a line is typed, as it was before after.
+    struct CursorShown {
+        bool was = con().cursor_visible;
+        CursorShown() { con().cursor_visible = true; }
+        ~CursorShown() {
+            if (session_running()) con().cursor_visible = was;
+        }
+    } shown;
     std::string line;
+    auto erase_last = [&line] {
+        line.pop_back();
+        auto& c = con();
+        // Step back over the last character, across a wrapped row too.
+        if (c.col > 1) {
+            --c.col;
+        } else if (c.row > 1) {
+            --c.row;
+            c.col = kCols;
+        }
+        draw_glyph(c.row, c.col, ' ', c.color);
+    };
     while (true) {
         std::string k = inkey();
         if (k.empty()) {
@@ -258,18 +281,12 @@ std::string input_line() {
             return line;
         }
         if (ch == '\b') {
-            if (!line.empty()) {
-                line.pop_back();
-                auto& c = con();
-                // Step back over the last character, across a wrapped row too.
-                if (c.col > 1) {
-                    --c.col;
-                } else if (c.row > 1) {
-                    --c.row;
-                    c.col = kCols;
-                }
-                draw_glyph(c.row, c.col, ' ', c.color);
-            }
+            if (!line.empty()) erase_last();
+            continue;
+        }
+        if (ch == 27) { // Esc clears what was typed
+            while (!line.empty())
+                erase_last();
             continue;
         }
         if (ch < 32 || line.size() >= 255) continue;

@@ -146,11 +146,13 @@ TEST_F(Console, ClsClearsAndHomes) {
 TEST_F(Console, InputLineEditsAndEchoes) {
     platform::Options o;
     o.headless = true;
-    o.script_text = "at 1 type abx\nat 2 key backspace\nat 3 key c\nat 4 key enter\n";
+    o.script_text = "at 1 type zz\nat 1.5 key esc\nat 1.6 key up\n"
+                    "at 2 type abx\nat 2 key backspace\nat 3 key c\nat 4 key enter\n";
     platform::start(o);
     platform::set_graphics_mode();
     platform::locate(4, 1);
     EXPECT_EQ(platform::input_line(), "abc");
+    EXPECT_FALSE(platform::detail::session().console.cursor_visible);
     EXPECT_EQ(platform::csrlin(), 5);
     EXPECT_TRUE(cell_inked(4, 3));
     EXPECT_FALSE(cell_inked(4, 4));
