@@ -40,8 +40,10 @@ namespace {
 
 std::unique_ptr<Session> g_session;
 std::vector<std::string> g_trace;
-// The in-memory trace stops growing here (the trace file does not).
-constexpr std::size_t kTraceMemoryLimit = 4'000'000;
+// The in-memory trace stops growing at this many bytes (the trace file
+// does not), so that a long session in a window cannot fill the memory.
+constexpr std::size_t kTraceMemoryLimit = 64u << 20;
+std::size_t g_trace_bytes = 0;
 bool g_starting = false;
 
 std::string driver_x_text(int dx) {
@@ -109,7 +111,10 @@ void trace_event(std::string_view text) {
     line += ' ';
     line += text;
     if (s.trace_file.is_open()) s.trace_file << line << '\n';
-    if (g_trace.size() < kTraceMemoryLimit) g_trace.push_back(std::move(line));
+    if (g_trace_bytes < kTraceMemoryLimit) {
+        g_trace_bytes += line.size() + sizeof(std::string);
+        g_trace.push_back(std::move(line));
+    }
 }
 
 double now() {
@@ -239,6 +244,7 @@ using namespace detail;
 void start(const Options& options) {
     stop();
     g_trace.clear();
+    g_trace_bytes = 0;
     auto s = std::make_unique<Session>();
     s->options = options;
     if (!options.script.empty())

@@ -108,7 +108,9 @@ class QuitRequested : public std::exception {
 };
 
 // The trace lines written so far in this session (each with its virtual
-// time), also kept in memory when no trace file was named.
+// time), kept in memory whether or not a trace file was named (up to 64 MB
+// of lines; the file gets them all). They stay readable after stop() until
+// the next start().
 const std::vector<std::string>& trace_lines();
 // Adds a line of the program's own to the trace.
 void trace(std::string_view line);
