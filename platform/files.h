@@ -12,7 +12,7 @@ namespace platform {
 
 // A file opened by name for reading bytes.
 class InputFile {
-public:
+  public:
     // Opens name; throws PlatformError naming the file when it cannot.
     explicit InputFile(const std::string& name);
     // Opens name, or returns nothing when it cannot be opened (or is a directory).
@@ -24,7 +24,7 @@ public:
     // Reads up to n bytes from the position on; fewer at the end of the file.
     std::string read(std::size_t n);
 
-private:
+  private:
     InputFile() = default;
     std::ifstream in_;
     std::int64_t length_ = 0;
@@ -36,7 +36,7 @@ private:
 // commit(), it removes the temporary file and leaves any old file as it was.
 // Every failure (bad name, full disk) throws PlatformError naming the file.
 class OutputFile {
-public:
+  public:
     explicit OutputFile(const std::string& name);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -47,7 +47,7 @@ public:
     void write_line(std::string_view text);
     void commit();
 
-private:
+  private:
     std::string name_;
     std::string temp_;
     std::ofstream out_;
