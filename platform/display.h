@@ -23,10 +23,12 @@ std::uint8_t* screen();
 
 // Switches to the 320 x 200 x 256 mode; false when the platform refuses it.
 // The screen is cleared to colour 0 and the colour table set to the
-// standard 256-colour start palette.
+// standard 256-colour start palette (16 colours, 16 greys, 216 hues, 8
+// blacks); the console starts again at row 1, column 1, colour 15.
 bool set_graphics_mode();
 
-// Returns to the text mode at the very end of a program.
+// Returns to the text mode at the very end of a program (the window then
+// shows black; the screen memory keeps its bytes).
 void set_text_mode();
 
 // Waits for the start of the next vertical retrace (the next 1/70 s
