@@ -45,6 +45,8 @@ class Backend {
     virtual void align(double /*t*/) {}
     // The program moved the pointer (SDL moves the system pointer along).
     virtual void mouse_moved() {}
+    // The program has read the button state (driver functions 3, 5, 6).
+    virtual void mouse_queried() {}
 };
 
 // The mouse driver's state.

@@ -78,6 +78,7 @@ void mouse_state(std::int16_t& buttons, std::int16_t& x, std::int16_t& y) {
     buttons = m.buttons;
     x = m.x;
     y = m.y;
+    session().backend->mouse_queried();
 }
 
 void mouse_set_position(std::int16_t x, std::int16_t y) {
@@ -102,6 +103,7 @@ void mouse_press_info(std::int16_t button, std::int16_t& state, std::int16_t& co
     x = m.press_x[button];
     y = m.press_y[button];
     m.presses[button] = 0;
+    session().backend->mouse_queried();
 }
 
 void mouse_release_info(std::int16_t button, std::int16_t& state, std::int16_t& count,
@@ -118,6 +120,7 @@ void mouse_release_info(std::int16_t button, std::int16_t& state, std::int16_t& 
     x = m.release_x[button];
     y = m.release_y[button];
     m.releases[button] = 0;
+    session().backend->mouse_queried();
 }
 
 void mouse_horizontal_limits(std::int16_t min, std::int16_t max) {

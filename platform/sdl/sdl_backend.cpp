@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <thread>
 
 #include "platform/errors.h"
@@ -76,6 +77,7 @@ class SdlBackend final : public Backend {
     }
     void mode_changed() override { pump_and_present(); }
     void mouse_moved() override;
+    void mouse_queried() override;
 
   private:
     Clock::time_point start() const { return Clock::time_point(Clock::duration(start_ns_.load())); }
@@ -88,6 +90,9 @@ class SdlBackend final : public Backend {
     void layout();
     void to_driver(int wx, int wy, int& dx, int& dy) const;
     void apply_motion();
+    static int button_bit(const SDL_Event& e);
+    void apply_button(const SDL_Event& e, bool move_to_event);
+    void next_held_button();
     void screenshot();
 
     Options options_;
@@ -95,6 +100,10 @@ class SdlBackend final : public Backend {
     // late (align), and the audio thread reads it.
     std::atomic<Clock::rep> start_ns_{0};
     Clock::time_point next_pump_;
+    // Button changes waiting until the program has read the one before.
+    std::deque<SDL_Event> held_buttons_;
+    bool change_unseen_ = false;
+    Clock::time_point changed_at_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;  // 320 x 200
@@ -227,7 +236,6 @@ void SdlBackend::layout() {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_GetWindowSize(window_, &ww, &wh);
     if (ow <= 0 || oh <= 0) ow = ww, oh = wh;
-    std::fprintf(stderr, "layout out %dx%d win %dx%d\n", ow, oh, ww, wh);
     const double pic_w = 320.0, pic_h = options_.aspect ? 240.0 : 200.0;
     double s = std::min(ow / pic_w, oh / pic_h);
     int dw = std::max(1, static_cast<int>(std::floor(pic_w * s)));
@@ -308,6 +316,8 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             apply_motion();
+            held_buttons_.clear();
+            change_unseen_ = false;
             release_all_buttons();
             if (captured_) {
                 SDL_CaptureMouse(SDL_FALSE);
@@ -363,35 +373,72 @@ void SdlBackend::handle(const SDL_Event& e) {
         motion_y_ = e.motion.y;
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        int bit = e.button.button == SDL_BUTTON_LEFT     ? 1
-                  : e.button.button == SDL_BUTTON_RIGHT  ? 2
-                  : e.button.button == SDL_BUTTON_MIDDLE ? 4
-                                                         : 0;
-        if (!bit) break;
-        motion_pending_ = true;
-        motion_x_ = e.button.x;
-        motion_y_ = e.button.y;
-        apply_motion();
-        int buttons = s.mouse.buttons;
-        buttons = e.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
-        input_mouse(s.mouse.x, s.mouse.y, buttons);
-        // Keep the pointer while a button is down, so a release outside the
-        // window still arrives.
-        bool want = (SDL_GetMouseState(nullptr, nullptr) != 0) || buttons != 0;
-        if (want != captured_) {
-            SDL_CaptureMouse(want ? SDL_TRUE : SDL_FALSE);
-            captured_ = want;
+    case SDL_MOUSEBUTTONUP:
+        if (button_bit(e) == 0) break;
+        // One button change at a time: while the program has not yet read
+        // the last change, later ones wait their turn, so that a click
+        // shorter than the program's polling interval is still seen down
+        // and then up.
+        if (change_unseen_ || !held_buttons_.empty()) {
+            held_buttons_.push_back(e);
+            break;
         }
+        apply_button(e, true);
         break;
-    }
     default:
         break;
     }
 }
 
+int SdlBackend::button_bit(const SDL_Event& e) {
+    return e.button.button == SDL_BUTTON_LEFT     ? 1
+           : e.button.button == SDL_BUTTON_RIGHT  ? 2
+           : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                  : 0;
+}
+
+void SdlBackend::apply_button(const SDL_Event& e, bool move_to_event) {
+    auto& s = session();
+    int bit = button_bit(e);
+    if (move_to_event) {
+        motion_pending_ = true;
+        motion_x_ = e.button.x;
+        motion_y_ = e.button.y;
+    }
+    apply_motion();
+    int buttons = s.mouse.buttons;
+    buttons = e.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
+    input_mouse(s.mouse.x, s.mouse.y, buttons);
+    change_unseen_ = true;
+    changed_at_ = Clock::now();
+    // Keep the pointer while a button is down, so a release outside the
+    // window still arrives.
+    bool want = (SDL_GetMouseState(nullptr, nullptr) != 0) || buttons != 0;
+    if (want != captured_) {
+        SDL_CaptureMouse(want ? SDL_TRUE : SDL_FALSE);
+        captured_ = want;
+    }
+}
+
+void SdlBackend::next_held_button() {
+    change_unseen_ = false;
+    if (held_buttons_.empty()) return;
+    SDL_Event e = held_buttons_.front();
+    held_buttons_.pop_front();
+    // Applied where the pointer is now: the motion since has been applied.
+    apply_button(e, false);
+}
+
+void SdlBackend::mouse_queried() {
+    if (change_unseen_) next_held_button();
+}
+
 void SdlBackend::pump_and_present() {
     auto n = Clock::now();
+    // A program that does not read the buttons does not hold later
+    // changes back for long.
+    while (change_unseen_ && n - changed_at_ > std::chrono::milliseconds(250))
+        next_held_button();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(e);
