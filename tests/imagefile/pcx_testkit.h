@@ -62,6 +62,8 @@ struct PcxBuilder {
         put16(14, 200);
         f[65] = planes;
         put16(66, bytes_per_line);
+        // Room for everything first (also keeps GCC 12's bounds warning quiet).
+        f.reserve(f.size() + data.size() + 1 + palette.size());
         f.insert(f.end(), data.begin(), data.end());
         if (trailer) {
             f.push_back(marker);
