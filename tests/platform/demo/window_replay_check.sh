@@ -5,7 +5,9 @@
 set -eu
 demo=$1 script=$2 work=$3
 mkdir -p "$work"
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
+# The window's system libraries (D-Bus, X11) keep allocations to the end
+# of the process; leak checking is for our code, so it is off for this run.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
     "$demo" --interactive --mute --script "$script" --trace "$work/window.trace" >/dev/null 2>&1
 "$demo" --interactive --headless --script "$script" --trace "$work/headless.trace"
 sed -n 's/^[0-9.]* \(print .*\)$/\1/p' "$work/window.trace" >"$work/window.prints"
