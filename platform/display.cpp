@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/internal.h"
+#include "platform/script.h"
 
 namespace platform {
 
@@ -57,6 +58,11 @@ std::uint8_t* screen() {
 
 bool set_graphics_mode() {
     auto& s = session();
+    // A script can stand for a machine without the 256-colour mode.
+    if (s.script && !s.script->setup().graphics_available) {
+        trace_event("mode refused");
+        return false;
+    }
     screen_memory().fill(0);
     default_palette(dac_memory());
     s.graphics_mode = true;

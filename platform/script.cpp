@@ -93,6 +93,11 @@ Script::Script(std::string_view text, const std::string& name) {
             }
             fail("expected \"mouse none\" or \"mouse buttons N status S\"");
         }
+        if (words[0] == "display") {
+            if (words.size() != 2 || words[1] != "none") fail("expected \"display none\"");
+            setup_.graphics_available = false;
+            continue;
+        }
         if (words[0] == "clock") {
             if (words.size() != 2 || !parse_clock(words[1], setup_.clock_seconds))
                 fail("expected \"clock HH:MM:SS\"");

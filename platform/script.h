@@ -23,6 +23,7 @@
 //   at T quit                the program is asked to end (QuitRequested)
 //   mouse none               no mouse driver is installed
 //   mouse buttons N status S mouse_reset reports S and N buttons
+//   display none             set_graphics_mode refuses the 256-colour mode
 //   clock HH:MM:SS[.frac]    the clock starts at this time of day (default
 //                            midnight, 00:00:00)
 //   idle SECONDS             headless: seconds of time without a script
@@ -50,6 +51,7 @@ struct ScriptEvent {
 };
 
 struct ScriptSetup {
+    bool graphics_available = true; // "display none": the 256-colour mode is refused
     bool mouse_present = true;
     bool mouse_configured = false;
     int mouse_buttons = 3;

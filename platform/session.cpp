@@ -5,6 +5,7 @@
 // with the session time in seconds with four decimals, then one space and
 // the event:
 //   T mode graphics | T mode text      screen mode switches
+//   T mode refused                     the 256-colour mode was refused
 //   T cls                              console cleared
 //   T print ROW COL TEXT               console print at ROW, COL (the text as
 //                                      printed, without its line end)

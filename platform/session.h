@@ -38,6 +38,7 @@
 //   at T quit                the next poll or wait throws QuitRequested
 //   mouse none               no mouse driver
 //   mouse buttons N status S mouse_reset reports status S and N buttons
+//   display none             set_graphics_mode refuses the 256-colour mode
 //   clock HH:MM:SS           time of day at the start
 //   idle SECONDS             see above
 // A bad line makes start() throw PlatformError "FILE:LINE: why" (FILE is
@@ -45,7 +46,7 @@
 //
 // Trace lines: "TIME EVENT", TIME the session time in seconds with four
 // decimals. EVENT is one of
-//   mode graphics | mode text | cls | beep
+//   mode graphics | mode text | mode refused | cls | beep
 //   print ROW COL TEXT       console text at ROW, COL (without its line end)
 //   input TEXT               a line read by input_line
 //   tone HZ TICKS            when the tone starts (numbers as %g)

@@ -420,6 +420,19 @@ TEST(Play, WithoutATwoButtonMouseTheGameRefusesBeforeLoadingAnything) {
     }
 }
 
+TEST(Play, WithoutTheColourModeTheGameRefusesWithoutLookingAtTheMouse) {
+    // The mouse set-up would be refused too; the adapter check comes first.
+    const Outcome o = play("display none\nmouse none\n");
+    EXPECT_FALSE(o.quit);
+    EXPECT_EQ(o.ending, Ending::no_vga);
+    std::vector<std::string> texts;
+    for (const auto& t : o.trace)
+        texts.push_back(t.text);
+    const std::vector<std::string> want = {"mode refused", "cls",
+                                           "print 1 1 Kestrevance requires MCGA or VGA to operate."};
+    EXPECT_EQ(texts, want);
+}
+
 TEST(Play, AHeldButtonActsOnceAndHoldsTheGameUntilReleased) {
     const Outcome& q = gametest::quiet_watch();
     const int flying = first_snap(q, [](const Snap& s) { return s.missileon != 0; });
