@@ -1,8 +1,10 @@
 // The ellipse stepping shared by ellipse, fillellipse and roundrect: the
 // first-quadrant offsets (x, y) of an ellipse with radii a, b, from (0, b)
 // to (xend, 0), each handed once to a plot action, by the midpoint method
-// in two regions. The state is kept in 64 bits so that no radius overflows
-// it (for radii up to 46340 the values equal those of 32-bit arithmetic).
+// in two regions. The state is kept in 64 bits, which no pair of 16-bit
+// radii overflows; 32-bit state would overflow once the larger of
+// 2 * a * a * b and 2 * a * b * b reaches about 2^31 (a = b = 1024, for
+// example), and below that both give the same steps.
 // A negative b plots nothing; a negative a steps like its magnitude.
 #pragma once
 

@@ -317,6 +317,21 @@ TEST_F(RoundRect, ZeroRadiiDrawTheRectanglesPixels) {
         roundrect(30, 40, 90, 70, 0, 0, 4, 15, style);
         EXPECT_EQ(want, snapshot()) << "style " << style;
     }
+    // The stepping's one offset (0, 0) plots each corner once more: under
+    // exclusive-or the corners, which rectangle leaves as they were, are
+    // written three times and end inverted.
+    clear(0);
+    luminar::setmode(3);
+    rectangle(30, 40, 90, 70, 255, 0, 1);
+    const auto xored = snapshot();
+    clear(0);
+    roundrect(30, 40, 90, 70, 0, 0, 255, 0, 1);
+    int differ = 0;
+    for (int i = 0; i < 64000; ++i)
+        differ += xored[i] != platform::screen()[i];
+    EXPECT_EQ(differ, 4);
+    for (auto [x, y] : {std::pair{30, 40}, {90, 40}, {30, 70}, {90, 70}})
+        EXPECT_EQ(px(x, y), 255);
 }
 
 TEST_F(RoundRect, CornersAreRounded) {

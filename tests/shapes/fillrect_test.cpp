@@ -47,6 +47,31 @@ TEST_F(FillRect, SkyGradientAsTheGamePaintsIt) {
     EXPECT_EQ(first, snapshot());
 }
 
+TEST_F(FillRect, RadialFillIsCentredOnTheRectanglesMiddle) {
+    // Centre = (x1 - x0) div 2 + x0, (y1 - y0) div 2 + y0 of the ordered
+    // corners: (159, 88) for the sky, (130, 85) for corners (250, 150) and
+    // (11, 21) given the other way round.
+    struct Case {
+        i16 x0, y0, x1, y1, xc, yc;
+    };
+    for (const Case c : {Case{0, 8, 319, 169, 159, 88}, Case{250, 150, 11, 21, 130, 85}}) {
+        luminar::setfgd(32);
+        luminar::setbkg(47);
+        clear(0);
+        fillrect(c.x0, c.y0, c.x1, c.y1, 1, 2, 2, fillinfo{0, -1, 0, 1});
+        const auto got = snapshot();
+        clear(0);
+        std::vector<luminar::span> v;
+        const int l = std::min(c.x0, c.x1), r = std::max(c.x0, c.x1);
+        for (int y = std::min(c.y0, c.y1); y <= std::max(c.y0, c.y1); ++y)
+            v.push_back({static_cast<i16>(y), static_cast<i16>(l), static_cast<i16>(r)});
+        const i16 count = static_cast<i16>(v.size());
+        luminar::fillspans(v, count, count, c.xc, c.yc, fillinfo{0, -1, 0, 1});
+        EXPECT_EQ(got, snapshot()) << "centre " << c.xc << "," << c.yc;
+        EXPECT_EQ(px(c.xc, c.yc), 32);
+    }
+}
+
 TEST_F(FillRect, FilltypeZeroIsRectangleEvenUnderExclusiveOr) {
     for (i16 style : {i16{1}, i16{2}, i16{3}, i16{7}}) {
         clear(0x0F);

@@ -220,6 +220,47 @@ TEST_F(FillSpans, DitheredVerticalFollowsTheRandomSequence) {
     EXPECT_EQ(luminar::rndint(0), r.next(0));
 }
 
+TEST_F(FillSpans, DitheredHorizontalAndRadialFollowTheRandomSequence) {
+    // The same model of the draws for the kinds that compute a position per
+    // pixel: horizontal (each row from its own left end) and radial (the
+    // distance from the centre), over rows of different widths handed over
+    // out of order.
+    struct Case {
+        i16 reverse, direction;
+    };
+    for (const Case c : {Case{0, 2}, Case{-1, 2}, Case{0, 1}, Case{-1, 1}}) {
+        luminar::reset_drawinfo();
+        clear(0);
+        colours(191, 176);
+        std::vector<span> v;
+        for (int y = 60; y >= 20; --y) // widths 1..81, columns 120 - k..120 + 2k
+            v.push_back(span{static_cast<i16>(y), static_cast<i16>(120 - (y - 20)),
+                             static_cast<i16>(120 + 2 * (y - 20))});
+        fill(v, {-1, -1, c.reverse, c.direction}, 130, 35);
+        // R for the radial kind: rx = 200 - 130 = 70, ry = 60 - 35 = 25.
+        const int n = 16, rstep = (74 * 32 + 32) / n;
+        refrandom r;
+        int wrong = 0;
+        for (int y = 20; y <= 60; ++y) {
+            const int xl = 120 - (y - 20), xr = 120 + 2 * (y - 20);
+            const int hstep = std::max(32, (xr - xl) * 32 / n);
+            for (int x = xl; x <= xr; ++x) {
+                const int dist = static_cast<int>(
+                    std::floor(std::sqrt(double((x - 130) * (x - 130) + (y - 35) * (y - 35)))));
+                const int val = c.direction == 2 ? (x - xl) * 32 : dist * 32;
+                const int step = c.direction == 2 ? hstep : rstep;
+                const int g = val / step, rem = val - g * step;
+                int idx = g;
+                if (r.next(256) >= 128) idx = rem > r.next(step) ? g + 1 : g - 1;
+                idx = std::clamp(idx, 0, n - 1);
+                wrong += px(x, y) != (c.reverse ? 191 - idx : 176 + idx);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "direction " << c.direction << " reverse " << c.reverse;
+        EXPECT_EQ(luminar::rndint(0), r.next(0)) << "direction " << c.direction;
+    }
+}
+
 TEST_F(FillSpans, SameSeedSameDither) {
     const fillinfo kinds[] = {{-1, -1, 0, 0}, {-1, -1, 0, 2}, {-1, -1, -1, 1}};
     for (const auto& info : kinds) {

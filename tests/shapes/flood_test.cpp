@@ -95,6 +95,120 @@ TEST_F(Flood, MazesMatchAReferenceSearch) {
     }
 }
 
+// The search step written out pixel by pixel with the core's scans and
+// gpoint; the word-wise searches must record the same spans in the same
+// order, stale seeds (their run already marked) and dropped seeds included,
+// since a dithered fill draws once per recorded pixel.
+static void modelstep(std::vector<floodseed>& stack, int& sp, std::vector<span>& spans, int& count,
+                      bool isflood, int& drops) {
+    const int stackcap = static_cast<int>(stack.size()) - 1;
+    const int spancap = static_cast<int>(spans.size()) - 1;
+    const int mode = luminar::getmode(), bkg = luminar::getbkg();
+    luminar::setmode(0);
+    const int t = luminar::getfgd(), marker = isflood ? (t + 1) % 256 : bkg;
+    const floodseed e = stack[sp--];
+    i16 xl = e.x, xr = e.x;
+    if (isflood) {
+        luminar::lscanfgd(xl, e.y);
+        luminar::rscanfgd(xr, e.y);
+    } else {
+        luminar::lscanbkg(xl, e.y);
+        luminar::rscanbkg(xr, e.y);
+    }
+    luminar::gline(xl, e.y, xr, e.y, static_cast<i16>(marker));
+    if (count <= spancap) spans[count++] = span{e.y, xl, xr};
+    const auto qualifies = [&](int x, int y) {
+        const int c = luminar::gpoint(static_cast<i16>(x), static_cast<i16>(y));
+        return isflood ? c == t : c != bkg;
+    };
+    // One range of a row: a seed at the start of every qualifying run.
+    const auto scan = [&](int y, int from, int last, int dy) {
+        for (int i = from; i <= last && i <= 319; ++i)
+            if (qualifies(i, y)) {
+                if (sp < stackcap)
+                    stack[++sp] = floodseed{static_cast<i16>(i), static_cast<i16>(y),
+                                            static_cast<i16>(dy), xl, xr};
+                else
+                    ++drops;
+                while (i <= last && i <= 319 && qualifies(i, y))
+                    ++i;
+            }
+    };
+    if (e.y + e.dy >= 0 && e.y + e.dy <= 199) scan(e.y + e.dy, xl, xr, e.dy);
+    if (e.y - e.dy >= 0 && e.y - e.dy <= 199) {
+        scan(e.y - e.dy, xl, e.pl - 1, -e.dy);
+        scan(e.y - e.dy, e.pr + 1, xr, -e.dy);
+    }
+    if (isflood) luminar::setmode(static_cast<i16>(mode));
+}
+
+TEST_F(Flood, StepsRecordTheSpansOfAPixelByPixelSearch) {
+    struct Case {
+        bool isflood;
+        int percent; // walls in the maze
+        int x0, y0, x1, y1;
+    };
+    const Case cases[] = {{true, 30, 60, 40, 120, 70}, {false, 30, 60, 40, 120, 70},
+                          {true, 25, 0, 0, 319, 199},  {false, 25, 0, 0, 319, 199},
+                          {true, 45, 0, 0, 319, 199},  {true, 0, 20, 20, 300, 180}};
+    int drops = 0, full = 0; // seeds dropped, searches that filled their list
+    for (const Case& c : cases) {
+        luminar::reset_drawinfo();
+        clear(0);
+        maze(c.x0, c.y0, c.x1, c.y1, 4, 7u + c.percent, c.percent);
+        for (int i = 0; i < 64000; i += 53) // specks paint takes in, flood does not
+            if (platform::screen()[i] == 0) platform::screen()[i] = 200;
+        const int sx = (c.x0 + c.x1) / 2, sy = (c.y0 + c.y1) / 2;
+        setpx(sx, sy, 0);
+        luminar::setbkg(4);
+        luminar::setmode(5);
+        if (c.isflood) luminar::setfgd(0);
+        const auto before = snapshot();
+
+        // The library's steps, as flood and paint run them.
+        std::vector<floodseed> stack(401);
+        std::vector<span> spans(c.isflood ? 1001 : 2001);
+        stack[0] = floodseed{static_cast<i16>(sx), static_cast<i16>(sy), -1,
+                             static_cast<i16>(sx + 1), static_cast<i16>(sx - 1)};
+        i16 sp = 0, count = 0;
+        const i16 stackcap = 400, spancap = static_cast<i16>(spans.size() - 1);
+        int steps = 0;
+        while (sp >= 0) {
+            (c.isflood ? luminar::floodstep : luminar::paintstep)(stack, sp, stackcap, spans, count,
+                                                                  spancap);
+            ++steps;
+        }
+        const auto got = snapshot();
+        const int mode = luminar::getmode();
+
+        // The model from the same start.
+        std::copy(before.begin(), before.end(), platform::screen());
+        luminar::setmode(5);
+        std::vector<floodseed> mstack(401);
+        std::vector<span> mspans(spans.size());
+        mstack[0] = floodseed{static_cast<i16>(sx), static_cast<i16>(sy), -1,
+                              static_cast<i16>(sx + 1), static_cast<i16>(sx - 1)};
+        int msp = 0, mcount = 0, msteps = 0;
+        while (msp >= 0) {
+            modelstep(mstack, msp, mspans, mcount, c.isflood, drops);
+            ++msteps;
+        }
+        EXPECT_EQ(steps, msteps);
+        ASSERT_EQ(count, mcount);
+        int differ = 0;
+        for (int i = 0; i < count; ++i)
+            differ += spans[i].y != mspans[i].y || spans[i].xl != mspans[i].xl ||
+                      spans[i].xr != mspans[i].xr;
+        EXPECT_EQ(differ, 0) << (c.isflood ? "flood " : "paint ") << c.percent;
+        EXPECT_EQ(got, snapshot());
+        EXPECT_EQ(mode, luminar::getmode());
+        EXPECT_EQ(luminar::getbkg(), 4);
+        full += steps > count; // more steps than spans recorded
+    }
+    EXPECT_GT(drops, 0);
+    EXPECT_GT(full, 0);
+}
+
 TEST_F(Flood, DiagonalGapDoesNotLeak) {
     // A box cut in two by a diagonal line: its pixels touch only at corners.
     luminar::rectangle(50, 50, 150, 150, 4, 0, 1);
