@@ -3,6 +3,7 @@
 #include "imagefile/pcx.h"
 
 #include "core/core.h"
+#include "core/modeguard.h"
 #include "devices/devices.h"
 #include "imagefile/pcx_format.h"
 #include "platform/display.h"
@@ -26,18 +27,6 @@ constexpr int kWidth = platform::kScreenWidth;
 constexpr int kHeight = platform::kScreenHeight;
 constexpr std::size_t kBufferBytes = 10000;
 constexpr std::size_t kFlushAfter = 8000; // a row encodes to at most 640 bytes
-
-// Restores the caller's write mode however savepcx is left.
-class ModeGuard {
-  public:
-    ModeGuard() : saved_(getmode()) {}
-    ~ModeGuard() { setmode(saved_); }
-    ModeGuard(const ModeGuard&) = delete;
-    ModeGuard& operator=(const ModeGuard&) = delete;
-
-  private:
-    i16 saved_;
-};
 
 // The progress mark: one screen row inverted by exclusive-or with colour
 // 255. Drawing it again puts the row back; an exception that leaves while
@@ -141,7 +130,7 @@ std::uint8_t* encode_row(std::uint8_t* out, const std::uint8_t* screen_row) {
 } // namespace
 
 void savepcx(const std::string& name) {
-    ModeGuard mode;
+    modeguard mode;
     setmode(3);
     ProgressMark mark; // destroyed before the mode goes back
 

@@ -3,6 +3,7 @@
 #include "shapes/polytools.h"
 
 #include "core/core.h"
+#include "core/modeguard.h"
 #include "platform/console.h"
 
 #include <algorithm>
@@ -13,17 +14,6 @@ namespace luminar {
 namespace {
 
 constexpr int kSpanRows = 201; // span rows 0..200
-
-class ModeSaver {
-  public:
-    ModeSaver() : mode_(getmode()) {}
-    ~ModeSaver() { setmode(mode_); }
-    ModeSaver(const ModeSaver&) = delete;
-    ModeSaver& operator=(const ModeSaver&) = delete;
-
-  private:
-    i16 mode_;
-};
 
 // Creates a vertex list of the given capacity and lets the user enter a
 // polygon into it; false when the entry was cancelled.
@@ -40,7 +30,7 @@ bool enterpolygon(std::vector<vertexrow>& v, i16 capacity, i16 freehand) {
 } // namespace
 
 void polyfill(const fillinfo& info, blockref image, const i16& freehand) {
-    ModeSaver mode;
+    modeguard mode;
     std::vector<vertexrow> v;
     std::vector<span> spans(kSpanRows);
     if (!enterpolygon(v, polyfill_capacity, freehand)) return;
@@ -69,7 +59,7 @@ void polyfill(const fillinfo& info, blockref image, const i16& freehand) {
 }
 
 void polypoints(const fillinfo& /*info*/, blockref /*image*/, const i16& freehand) {
-    ModeSaver mode;
+    modeguard mode;
     const i16 fgd = getfgd();
     std::vector<vertexrow> v;
     std::vector<vertexrow> points;

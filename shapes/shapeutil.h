@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "core/modeguard.h"
 #include "shapes/shapes.h"
 
 #include <algorithm>
@@ -39,26 +40,8 @@ inline colourpair pickcolours(i16 fc, i16 bc, i16 style) {
     return {fc, bc};
 }
 
-// Saves the write mode and puts it back when the guard goes out of scope.
-// set() changes the mode through the guard, skipping calls that would not
-// change it.
-class modeguard {
-  public:
-    modeguard() : saved_(getmode()), current_(saved_) {}
-    ~modeguard() {
-        if (current_ != saved_) setmode(saved_);
-    }
-    modeguard(const modeguard&) = delete;
-    modeguard& operator=(const modeguard&) = delete;
-    void set(i16 m) {
-        if (m != current_) setmode(m);
-        current_ = m;
-    }
-
-  private:
-    i16 saved_;
-    i16 current_;
-};
+// The write-mode guard of the core, under the name the shape code uses.
+using luminar::modeguard;
 
 // Saves the foreground and background colours; puts them back at scope end.
 class colourguard {

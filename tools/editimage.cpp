@@ -1,5 +1,6 @@
 #include "tools/editimage.h"
 
+#include "core/modeguard.h"
 #include "devices/devices.h"
 #include "platform/capture.h"
 #include "platform/console.h"
@@ -9,18 +10,6 @@
 namespace luminar {
 
 namespace {
-
-// Restores the write mode on every path.
-class ModeGuard {
-  public:
-    ModeGuard() : saved_(getmode()) {}
-    ~ModeGuard() { setmode(saved_); }
-    ModeGuard(const ModeGuard&) = delete;
-    ModeGuard& operator=(const ModeGuard&) = delete;
-
-  private:
-    i16 saved_;
-};
 
 void fill(int x0, int y0, int x1, int y1, int colour) {
     const i16 c = static_cast<i16>(colour);
@@ -211,7 +200,7 @@ void palgrid(const palinfo& pal) {
 }
 
 void showcolors(const palinfo& pal, const i16& fg, const i16& bg) {
-    ModeGuard guard;
+    modeguard guard;
     setmode(0);
     const int half = (pal.rows / 2) * pal.ch;
     fill(pal.x0 - 8, pal.y0, pal.x0 - 2, pal.y1, 0);
