@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "core/modeguard.h"
 #include "core/version.h"
 #include "devices/devices.h"
 #include "imagefile/pcx.h"
