@@ -92,7 +92,7 @@ class SdlBackend final : public Backend {
     void apply_motion();
     static int button_bit(const SDL_Event& e);
     void apply_button(const SDL_Event& e, bool move_to_event);
-    void next_held_button();
+    void next_held_buttons();
     void screenshot();
 
     Options options_;
@@ -102,7 +102,7 @@ class SdlBackend final : public Backend {
     Clock::time_point next_pump_;
     // Button changes waiting until the program has read the one before.
     std::deque<SDL_Event> held_buttons_;
-    bool change_unseen_ = false;
+    int unseen_bits_ = 0; // buttons changed since the program last read them
     Clock::time_point changed_at_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -317,7 +317,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             apply_motion();
             held_buttons_.clear();
-            change_unseen_ = false;
+            unseen_bits_ = 0;
             release_all_buttons();
             if (captured_) {
                 SDL_CaptureMouse(SDL_FALSE);
@@ -375,11 +375,12 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (button_bit(e) == 0) break;
-        // One button change at a time: while the program has not yet read
-        // the last change, later ones wait their turn, so that a click
-        // shorter than the program's polling interval is still seen down
-        // and then up.
-        if (change_unseen_ || !held_buttons_.empty()) {
+        // A button changes at most once between two reads of the program:
+        // while its last change is unread, its next one (and everything
+        // after) waits its turn, so that a click shorter than the program's
+        // polling interval is still seen down and then up. Changes of
+        // different buttons (both pressed together) go through at once.
+        if ((unseen_bits_ & button_bit(e)) != 0 || !held_buttons_.empty()) {
             held_buttons_.push_back(e);
             break;
         }
@@ -409,8 +410,8 @@ void SdlBackend::apply_button(const SDL_Event& e, bool move_to_event) {
     int buttons = s.mouse.buttons;
     buttons = e.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
     input_mouse(s.mouse.x, s.mouse.y, buttons);
-    change_unseen_ = true;
-    changed_at_ = Clock::now();
+    if (unseen_bits_ == 0) changed_at_ = Clock::now();
+    unseen_bits_ |= bit;
     // Keep the pointer while a button is down, so a release outside the
     // window still arrives.
     bool want = (SDL_GetMouseState(nullptr, nullptr) != 0) || buttons != 0;
@@ -420,25 +421,26 @@ void SdlBackend::apply_button(const SDL_Event& e, bool move_to_event) {
     }
 }
 
-void SdlBackend::next_held_button() {
-    change_unseen_ = false;
-    if (held_buttons_.empty()) return;
-    SDL_Event e = held_buttons_.front();
-    held_buttons_.pop_front();
+void SdlBackend::next_held_buttons() {
+    unseen_bits_ = 0;
     // Applied where the pointer is now: the motion since has been applied.
-    apply_button(e, false);
+    while (!held_buttons_.empty() && (unseen_bits_ & button_bit(held_buttons_.front())) == 0) {
+        SDL_Event e = held_buttons_.front();
+        held_buttons_.pop_front();
+        apply_button(e, false);
+    }
 }
 
 void SdlBackend::mouse_queried() {
-    if (change_unseen_) next_held_button();
+    if (unseen_bits_ != 0) next_held_buttons();
 }
 
 void SdlBackend::pump_and_present() {
     auto n = Clock::now();
     // A program that does not read the buttons does not hold later
     // changes back for long.
-    while (change_unseen_ && n - changed_at_ > std::chrono::milliseconds(250))
-        next_held_button();
+    while (unseen_bits_ != 0 && n - changed_at_ > std::chrono::milliseconds(250))
+        next_held_buttons();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(e);
