@@ -19,7 +19,8 @@ std::string right(long long v, std::size_t n) {
 }
 
 std::string two_digits(long long v) {
-    const std::string s = "0" + std::to_string(v);
+    std::string s(1, '0');
+    s += std::to_string(v);
     return s.substr(s.size() - 2);
 }
 

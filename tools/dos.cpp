@@ -152,8 +152,14 @@ std::optional<std::vector<DosEntry>> dos_listing(const std::string& dir, bool do
         if (ext.size() > 3) ext.resize(3);
         std::string alias;
         for (unsigned n = 1;; ++n) {
-            const std::string tail = "~" + std::to_string(n);
-            alias = base.substr(0, 8 - tail.size()) + tail + (ext.empty() ? "" : "." + ext);
+            std::string tail(1, '~');
+            tail += std::to_string(n);
+            alias = base.substr(0, 8 - tail.size());
+            alias += tail;
+            if (!ext.empty()) {
+                alias += '.';
+                alias += ext;
+            }
             if (taken.insert(alias).second) break;
         }
         out.push_back(from_host(h, alias));
