@@ -148,7 +148,7 @@ std::optional<std::vector<DosEntry>> dos_listing(const std::string& dir, bool do
         std::string base = alias_part(has_ext ? std::string_view(h.name).substr(0, dot)
                                               : std::string_view(h.name));
         std::string ext = has_ext ? alias_part(std::string_view(h.name).substr(dot + 1)) : "";
-        if (base.empty()) base = "_";
+        if (base.empty()) base.push_back('_');
         if (ext.size() > 3) ext.resize(3);
         std::string alias;
         for (unsigned n = 1;; ++n) {
