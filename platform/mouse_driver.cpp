@@ -10,6 +10,7 @@
 #include "platform/mouse_driver.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/internal.h"
 
@@ -89,38 +90,41 @@ void mouse_set_position(std::int16_t x, std::int16_t y) {
     session().backend->mouse_moved();
 }
 
-void mouse_press_info(std::int16_t button, std::int16_t& state, std::int16_t& count,
-                      std::int16_t& x, std::int16_t& y) {
+namespace {
+
+// Functions 5 and 6: the present state, then the count and the position of
+// the button's last press (or release), and the count starts again.
+using Counts = std::array<std::int16_t, 3>;
+void button_info(std::int16_t button, std::int16_t& state, std::int16_t& count, std::int16_t& x,
+                 std::int16_t& y, Counts MouseState::*counts, Counts MouseState::*xs,
+                 Counts MouseState::*ys) {
     if (!mouse().present) return;
     input_poll();
     auto& m = mouse();
     state = m.buttons;
-    if (!valid_button(button)) {
+    if (valid_button(button)) {
+        count = (m.*counts)[button];
+        x = (m.*xs)[button];
+        y = (m.*ys)[button];
+        (m.*counts)[button] = 0;
+    } else {
         count = 0;
-        return;
     }
-    count = m.presses[button];
-    x = m.press_x[button];
-    y = m.press_y[button];
-    m.presses[button] = 0;
     session().backend->mouse_queried();
+}
+
+} // namespace
+
+void mouse_press_info(std::int16_t button, std::int16_t& state, std::int16_t& count,
+                      std::int16_t& x, std::int16_t& y) {
+    button_info(button, state, count, x, y, &MouseState::presses, &MouseState::press_x,
+                &MouseState::press_y);
 }
 
 void mouse_release_info(std::int16_t button, std::int16_t& state, std::int16_t& count,
                         std::int16_t& x, std::int16_t& y) {
-    if (!mouse().present) return;
-    input_poll();
-    auto& m = mouse();
-    state = m.buttons;
-    if (!valid_button(button)) {
-        count = 0;
-        return;
-    }
-    count = m.releases[button];
-    x = m.release_x[button];
-    y = m.release_y[button];
-    m.releases[button] = 0;
-    session().backend->mouse_queried();
+    button_info(button, state, count, x, y, &MouseState::releases, &MouseState::release_x,
+                &MouseState::release_y);
 }
 
 void mouse_horizontal_limits(std::int16_t min, std::int16_t max) {
