@@ -27,3 +27,20 @@
 #include "tools/gtype.h"
 #include "tools/layout.h"
 #include "tools/spray.h"
+
+// The platform services a program needs: starting the backend and parsing
+// the common options, the screen and colour table, keyboard, mouse driver,
+// console, sound, clock, capture, files and errors.
+#include "platform/capture.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/session.h"
+#include "platform/sound.h"
+
+// The version of these headers (LUMINAR_VERSION_STRING and its parts).
+#include "luminar/luminar_version.h"

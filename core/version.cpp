@@ -1,6 +1,8 @@
-// The library's version string.
+// The library's version string, from the version header the build generates.
 #include "core/version.h"
 
+#include "luminar/luminar_version.h"
+
 namespace luminar {
-const char* version() { return "1.0.0"; }
+const char* version() { return LUMINAR_VERSION_STRING; }
 } // namespace luminar

@@ -14,9 +14,10 @@
 namespace {
 
 // The sprite sheet is read from the current directory. When it is not
-// there, the one installed next to the program is used, so that the game
-// also starts from another directory; only when neither exists does the
-// game run without its sprites, as it always has.
+// there, the one next to the program is used, so that the game also
+// starts from another directory, then the one in the installed data
+// folder; only when none exists does the game run without its sprites, as
+// it always has.
 std::string sheet_path(const char* argv0) {
     const std::string name = "kestrvnc.pcx";
     std::error_code ec;
@@ -25,6 +26,11 @@ std::string sheet_path(const char* argv0) {
     if (ec) exe = std::filesystem::absolute(argv0, ec);
     const std::filesystem::path beside = exe.parent_path() / name;
     if (!ec && std::filesystem::is_regular_file(beside, ec)) return beside.string();
+#ifdef KESTREVANCE_DATA_FROM_BIN
+    // An installed game keeps its sheet in its data folder (share/kestrevance).
+    const std::filesystem::path installed = exe.parent_path() / KESTREVANCE_DATA_FROM_BIN / name;
+    if (std::filesystem::is_regular_file(installed, ec)) return installed.lexically_normal().string();
+#endif
     return name;
 }
 
