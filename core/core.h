@@ -14,9 +14,9 @@
 
 namespace luminar {
 
-using i16 = std::int16_t;
-using u16 = std::uint16_t;
-using u8 = std::uint8_t;
+using i16 = std::int16_t; // coordinates, colours, counts: signed 16 bits
+using u16 = std::uint16_t; // unsigned 16 bits: block limits, random numbers
+using u8 = std::uint8_t;   // bytes: colour indices, font and pattern data
 
 // An image block (word 0 = width * 8, word 1 = height, then the pixel bytes
 // row by row) or a pixel list, as it lies in an array of 16-bit integers
@@ -99,6 +99,7 @@ void gchar(i16 x, i16 y, i16 c);
 // built-in set at scale 1; the first character is always drawn, later ones
 // only while their cell starts at x <= 311. The font selection is kept.
 void gprt(const i16& row, const i16& col, std::string_view text);
+// The same with int cell numbers, each taken as its low 16 bits.
 inline void gprt(int row, int col, std::string_view text) {
     const i16 r = static_cast<i16>(row), c = static_cast<i16>(col);
     gprt(r, c, text);

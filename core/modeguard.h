@@ -17,6 +17,7 @@ class modeguard {
     modeguard(const modeguard&) = delete;
     modeguard& operator=(const modeguard&) = delete;
 
+    // Makes m AND 31 the write mode (setmode), unless it already is.
     void set(i16 m) {
         if (getmode() != (m & 31)) setmode(m);
     }

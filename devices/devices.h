@@ -30,8 +30,15 @@ namespace luminar {
 using i16 = std::int16_t;
 
 // ---- Mouse ----
+
+// Resets the mouse driver and reads its state: status := -1 when a mouse
+// is installed, else 0; buttons := the driver's number of buttons (1..3).
+// Without a driver: status := 0, buttons unchanged.
 void mreset(i16& status, i16& buttons);
+// Shows the driver's cursor (drawn over the presented picture, never into
+// the screen memory). Nothing without a driver.
 void mshow();
+// Hides the driver's cursor. Nothing without a driver.
 void mhide();
 void mgetraw(i16& buttons, i16& x, i16& y); // driver units
 void mget(i16& buttons, i16& x, i16& y);    // x in screen pixels (driver x / 2)
@@ -49,7 +56,9 @@ void mcursor(const i16& hotx, const i16& hoty, std::span<const std::uint8_t, 64>
 void mmotion(i16& a, i16& b); // motion since the last call, x then y
 
 // ---- Palette ----
-// Entry index AND 255; components 0..63 (setrgb keeps their low 6 bits).
+
+// One colour table entry: the entry index AND 255; components 0..63
+// (setrgb keeps their low 6 bits). getrgb reads, setrgb writes at once.
 void getrgb(const i16& index, i16& red, i16& green, i16& blue);
 void setrgb(const i16& index, const i16& red, const i16& green, const i16& blue);
 void getpal(std::string& pal);       // only a 768-byte string is filled

@@ -12,11 +12,11 @@
 
 namespace platform {
 
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
-inline constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
-inline constexpr int kPaletteBytes = 768;
-inline constexpr double kRefreshHz = 70.0;
+inline constexpr int kScreenWidth = 320;  // pixels across
+inline constexpr int kScreenHeight = 200; // pixels down
+inline constexpr int kScreenBytes = kScreenWidth * kScreenHeight; // one byte a pixel
+inline constexpr int kPaletteBytes = 768; // 256 entries of red, green, blue
+inline constexpr double kRefreshHz = 70.0; // retraces a second
 
 // The screen memory: kScreenBytes bytes, pixel (x, y) at x + 320 * y.
 std::uint8_t* screen();

@@ -18,6 +18,7 @@ class InputFile {
     // Opens name, or returns nothing when it cannot be opened (or is a directory).
     static std::optional<InputFile> try_open(const std::string& name);
 
+    // The file's length in bytes, as it was when it was opened.
     std::int64_t length() const { return length_; }
     // Sets the read position (0-based); positions past the end read nothing.
     void seek(std::int64_t pos);
@@ -37,11 +38,14 @@ class InputFile {
 // Every failure (bad name, full disk) throws PlatformError naming the file.
 class OutputFile {
   public:
+    // Creates the temporary file beside name; throws PlatformError when it
+    // cannot be created.
     explicit OutputFile(const std::string& name);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    // Appends bytes to the temporary file.
     void write(std::string_view bytes);
     // Writes text followed by CR LF.
     void write_line(std::string_view text);
@@ -54,6 +58,7 @@ class OutputFile {
     bool committed_ = false;
 };
 
+// True when name exists and is not a directory; false for "".
 bool file_exists(const std::string& name);
 // Deletes a file; throws PlatformError when it exists and cannot be deleted.
 void remove_file(const std::string& name);

@@ -18,13 +18,16 @@ std::string inkey();
 
 // Scan codes of the extended keys, as the second byte of inkey().
 namespace scan {
+// The function keys F1..F10.
 inline constexpr unsigned char F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
                                F8 = 66, F9 = 67, F10 = 68;
 inline constexpr unsigned char ShiftF1 = 84; // Shift+F1..F10 are 84..93
 inline constexpr unsigned char CtrlF1 = 94;  // Ctrl+F1..F10 are 94..103
 inline constexpr unsigned char AltF1 = 104;  // Alt+F1..F10 are 104..113
+// The cursor and editing keys.
 inline constexpr unsigned char Home = 71, Up = 72, PageUp = 73, Left = 75, Right = 77, End = 79,
                                Down = 80, PageDown = 81, Insert = 82, Delete = 83;
+// Ctrl with the cursor keys.
 inline constexpr unsigned char CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, CtrlPageDown = 118,
                                CtrlHome = 119, CtrlPageUp = 132;
 } // namespace scan

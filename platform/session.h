@@ -67,17 +67,18 @@
 
 namespace platform {
 
+// How a session runs: the backend, scripts and traces, the window.
 struct Options {
-    bool headless = false;
+    bool headless = false;   // no window and no sound; virtual time
     std::string script;      // input script to replay (file name)
     std::string script_text; // input script given as text (tests)
     std::string record;      // SDL: record the player's input into this script file
     std::string trace;       // write the trace of outside events into this file
     int scale = 0;           // whole scale factor of the window; 0 fits the desktop
     bool aspect = true;      // 4:3 picture (pixels 1.2 times as tall as wide)
-    bool fullscreen = false;
-    bool mute = false;
-    std::string title = "Kestrevance";
+    bool fullscreen = false; // start in fullscreen (Alt+Enter toggles)
+    bool mute = false;       // no sound; tones still take their time
+    std::string title = "Kestrevance"; // the window's title
 };
 
 // Parses the common command-line options (--scale N, --no-aspect,
@@ -85,10 +86,12 @@ struct Options {
 // --trace FILE, --help, --version). Throws std::invalid_argument with a
 // message for a bad option. Sets help or version when asked for.
 struct ParsedOptions {
-    Options options;
-    bool help = false;
-    bool version = false;
+    Options options;      // the options given, the others at their defaults
+    bool help = false;    // --help was given
+    bool version = false; // --version was given
 };
+// argv[1..argc-1] are read; every argument must be an option ("--scale 2"
+// or "--scale=2" forms). Starts nothing.
 ParsedOptions parse_options(int argc, char** argv);
 // The text that --help prints, for the named program.
 std::string options_help(std::string_view program);
@@ -105,6 +108,7 @@ void stop();
 // the program only waits. Programs let it unwind to their entry.
 class QuitRequested : public std::exception {
   public:
+    // "quit requested"
     const char* what() const noexcept override { return "quit requested"; }
 };
 

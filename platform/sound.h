@@ -5,7 +5,7 @@
 
 namespace platform {
 
-inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr double kTicksPerSecond = 18.2; // clock ticks a second: the unit of lengths
 
 // A square-wave tone of hz for ticks clock ticks (1/18.2 s each). A new tone
 // first waits until the tone still sounding has ended, then starts and

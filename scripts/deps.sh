@@ -4,6 +4,9 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
       python3 python3-pil)
 if [ "${LUMINAR_WITH_X:-0}" = 1 ]; then pkgs+=(xvfb); fi
+# The API reference (cmake --build BUILD --target docs) and the Debian packages (cpack -G DEB).
+if [ "${LUMINAR_WITH_DOCS:-0}" = 1 ]; then pkgs+=(doxygen graphviz); fi
+if [ "${LUMINAR_WITH_PACKAGING:-0}" = 1 ]; then pkgs+=(dpkg-dev file); fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

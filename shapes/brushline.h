@@ -16,6 +16,7 @@
 
 namespace luminar {
 
+// One row of a vertex list: x, y (or, in row 0, next free row, capacity).
 using vertexrow = std::array<i16, 2>;
 
 // Brush kinds of brushline, each stamped in the background colour.

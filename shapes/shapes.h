@@ -41,20 +41,20 @@ struct fillinfo {
 
 // One horizontal run of pixels: row y, columns xl..xr inclusive.
 struct span {
-    i16 y = 0;
-    i16 xl = 0;
-    i16 xr = 0;
+    i16 y = 0;  // the row
+    i16 xl = 0; // the left column
+    i16 xr = 0; // the right column (fillspans swaps the two when xr < xl)
 };
 
 // One pending seed of the flood and paint searches: the row to scan (x, y),
 // the direction of travel dy (+1 or -1; the parent span lies on row y - dy)
 // and the parent span's columns pl..pr.
 struct floodseed {
-    i16 x = 0;
-    i16 y = 0;
-    i16 dy = 0;
-    i16 pl = 0;
-    i16 pr = 0;
+    i16 x = 0;  // column to scan from
+    i16 y = 0;  // row to scan
+    i16 dy = 0; // direction of travel, +1 or -1
+    i16 pl = 0; // the parent span's left column
+    i16 pr = 0; // the parent span's right column
 };
 
 // ---- Error buzz ----

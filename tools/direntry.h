@@ -8,6 +8,7 @@
 
 namespace luminar {
 
+// One directory entry: its 8.3 name, time, date, attributes and size.
 struct direntry {
     // Files with an extension: name padded to 8, a dot, extension padded to
     // 3; directories and names without a dot: the name padded to 12.
@@ -21,6 +22,7 @@ struct direntry {
     std::int16_t attr = 0;   // DOS attribute byte (16 directory, 2 hidden, 1 read-only, ...)
     std::int32_t size = 0;   // bytes
 
+    // The 12 name characters, padding included.
     std::string_view text() const { return {name.data(), name.size()}; }
 };
 

@@ -55,8 +55,8 @@ namespace luminar {
 
 using i16 = std::int16_t;
 
-inline constexpr std::size_t kSearchRecordBytes = 43;
-inline constexpr std::size_t kCurdirBytes = 64;
+inline constexpr std::size_t kSearchRecordBytes = 43; // a search record: findfirst, findnext
+inline constexpr std::size_t kCurdirBytes = 64;       // curdir's path buffer
 
 // DOS error codes that the searches return.
 inline constexpr i16 kDosFileNotFound = 2;

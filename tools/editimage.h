@@ -14,14 +14,14 @@ namespace luminar {
 // A colour panel: cells of cw x ch pixels, cols to a row, rows rows, from
 // (x0, y0); x1 and y1 are one past the last column and row of cells.
 struct palinfo {
-    i16 x0 = 0;
-    i16 x1 = 0;
-    i16 y0 = 0;
-    i16 y1 = 0;
-    i16 cols = 0;
-    i16 ch = 0;
-    i16 rows = 0;
-    i16 cw = 0;
+    i16 x0 = 0;   // left edge, pixels
+    i16 x1 = 0;   // one past the last column of cells
+    i16 y0 = 0;   // top edge, pixels
+    i16 y1 = 0;   // one past the last row of cells
+    i16 cols = 0; // cells a row
+    i16 ch = 0;   // cell height, pixels
+    i16 rows = 0; // rows of cells
+    i16 cw = 0;   // cell width, pixels
 };
 
 // Fills (x0, y0)-(x1, y1) with colour 0, then one filled cell per colour

@@ -16,15 +16,16 @@ using i16 = std::int16_t;
 // One region as layout returns it. The first word and the four bytes after
 // id are always zero: room that the record keeps for the caller's own use.
 struct regioninfo {
-    i16 reserved = 0;
+    i16 reserved = 0;                    // always 0
     i16 id = 0; // index of the region, 0 for the first one defined
-    std::array<std::uint8_t, 4> spare{};
-    i16 x0 = 0; // top-left corner
-    i16 y0 = 0;
-    i16 x1 = 0; // bottom-right corner, inclusive
-    i16 y1 = 0;
+    std::array<std::uint8_t, 4> spare{}; // always 0
+    i16 x0 = 0; // left column
+    i16 y0 = 0; // top row
+    i16 x1 = 0; // right column, inclusive
+    i16 y1 = 0; // bottom row, inclusive
     std::array<char, 16> des{}; // description, padded with spaces
 
+    // The 16 description characters, padding included.
     std::string_view text() const { return {des.data(), des.size()}; }
 };
 

@@ -15,6 +15,8 @@ inline constexpr std::array<std::uint16_t, 16> spray_disc = {
     0x07C0, 0x1FF0, 0x3FF8, 0x7FFC, 0x7FFC, 0xFFFE, 0xFFFE, 0xFFFE,
     0xFFFE, 0xFFFE, 0x7FFC, 0x7FFC, 0x3FF8, 0x1FF0, 0x07C0, 0x0000};
 
+// True when cell (column, row) of the 16 x 16 disc is set; false for
+// cells outside 0..15.
 inline constexpr bool spray_cell(int column, int row) {
     return column >= 0 && column < 16 && row >= 0 && row < 16 &&
            (spray_disc[static_cast<std::size_t>(row)] & (0x8000u >> column)) != 0;
