@@ -1,11 +1,13 @@
 // PNG writing: the screen grabbed in the colour table's colours, scaled by
-// whole factors, written with stored deflate blocks.
+// whole factors, compressed with zlib.
 #include "art/png.h"
 
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string_view>
+
+#include <zlib.h>
 
 #include "platform/display.h"
 #include "platform/files.h"
@@ -41,27 +43,15 @@ void chunk(std::string& out, std::string_view type, std::string_view data) {
     put32(out, crc32(body));
 }
 
-// The zlib stream of raw, in stored blocks of at most 65535 bytes.
-std::string zlib_stored(std::string_view raw) {
-    std::string z = "\x78\x01";
-    std::size_t pos = 0;
-    do {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-        const bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<char>(n & 0xFF));
-        z.push_back(static_cast<char>(n >> 8));
-        z.push_back(static_cast<char>(~n & 0xFF));
-        z.push_back(static_cast<char>((~n >> 8) & 0xFF));
-        z.append(raw.substr(pos, n));
-        pos += n;
-    } while (pos < raw.size());
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    put32(z, (b << 16) | a);
+// The zlib stream of raw, compressed as tightly as zlib can.
+std::string zlib_compressed(std::string_view raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string z(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(z.data()), &size,
+                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("write_png: compression failed");
+    z.resize(size);
     return z;
 }
 
@@ -111,11 +101,54 @@ void write_png(const std::string& name, const Picture& p) {
     }
     std::string png = "\x89PNG\r\n\x1a\n";
     chunk(png, "IHDR", ihdr);
-    chunk(png, "IDAT", zlib_stored(raw));
+    chunk(png, "IDAT", zlib_compressed(raw));
     chunk(png, "IEND", "");
     platform::OutputFile out(name);
     out.write(png);
     out.commit();
+}
+
+std::optional<Picture> read_png(const std::string& name) {
+    auto file = platform::InputFile::try_open(name);
+    if (!file || file->length() > (64 << 20)) return std::nullopt;
+    const std::string png = file->read(static_cast<std::size_t>(file->length()));
+    if (png.size() < 8 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return std::nullopt;
+    auto get32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(png[at + k]);
+        return v;
+    };
+    std::uint32_t width = 0, height = 0;
+    std::string idat;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t len = get32(at);
+        if (len > png.size() - at - 12) return std::nullopt;
+        const std::string type = png.substr(at + 4, 4);
+        if (type == "IHDR") {
+            if (len != 13 || png.compare(at + 16, 5, std::string("\x08\x06\x00\x00\x00", 5)) != 0)
+                return std::nullopt;
+            width = get32(at + 8);
+            height = get32(at + 12);
+        } else if (type == "IDAT") {
+            idat += png.substr(at + 8, len);
+        }
+        at += 12 + len;
+    }
+    if (width == 0 || height == 0 || width > 4096 || height > 4096) return std::nullopt;
+    const std::size_t row = static_cast<std::size_t>(width) * 4 + 1;
+    std::string raw(row * height, '\0');
+    uLongf size = static_cast<uLongf>(raw.size());
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                   reinterpret_cast<const Bytef*>(idat.data()), static_cast<uLong>(idat.size())) != Z_OK ||
+        size != raw.size())
+        return std::nullopt;
+    Picture p(static_cast<int>(width), static_cast<int>(height));
+    for (std::uint32_t r = 0; r < height; ++r) {
+        if (raw[r * row] != 0) return std::nullopt;
+        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(r * row + 1), width * 4,
+                    p.rgba.begin() + static_cast<std::ptrdiff_t>(r) * width * 4);
+    }
+    return p;
 }
 
 } // namespace art

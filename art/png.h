@@ -1,9 +1,9 @@
 // Writes PNG files of the screen or of parts of it, for the icons and the
-// guide's pictures. Uncompressed (stored) deflate blocks keep the writer
-// small; the files are valid PNG for every reader.
+// guide's pictures (8-bit RGBA, no filtering, zlib compression).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,5 +31,9 @@ Picture scaled(const Picture& p, int n);
 // Writes the picture as an 8-bit RGBA PNG; throws platform::PlatformError
 // when the file cannot be written (an old file stays as it was).
 void write_png(const std::string& name, const Picture& p);
+
+// Reads a PNG file in the form write_png writes (8-bit RGBA, not
+// interlaced, every row unfiltered); nothing for any other file.
+std::optional<Picture> read_png(const std::string& name);
 
 } // namespace art

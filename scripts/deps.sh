@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs, only those that are missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-      python3 python3-pil)
+      python3 python3-pil zlib1g-dev)
 if [ "${LUMINAR_WITH_X:-0}" = 1 ]; then pkgs+=(xvfb); fi
 # The API reference (cmake --build BUILD --target docs) and the Debian packages (cpack -G DEB).
 if [ "${LUMINAR_WITH_DOCS:-0}" = 1 ]; then pkgs+=(doxygen graphviz); fi
