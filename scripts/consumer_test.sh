@@ -41,7 +41,9 @@ at 5 mouse 150 120 0
 at 6 key s
 at 7 key esc
 SCRIPT
-./tinypaint --headless --script paint.txt mine.pcx
+# A shared library is found at run time from its installed folder.
+LD_LIBRARY_PATH="$(dirname "$pcdir")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+  ./tinypaint --headless --script paint.txt mine.pcx
 "$build/examples/tinypaint/tinypaint" --headless --script paint.txt tree.pcx
 cmp mine.pcx tree.pcx
 echo "consumer test: both examples built against the installed library and ran"

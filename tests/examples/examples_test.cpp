@@ -123,7 +123,9 @@ TEST_F(Examples, SpritesMovesTheBallWithoutATrail) {
         for (int x = 0; x < 320; ++x) {
             const bool under_a = y >= 120 && y < 136 && x >= la - 1 && x < la + 16;
             const bool under_b = y >= 120 && y < 136 && x >= lb - 1 && x < lb + 16;
-            if (!under_a && !under_b) ASSERT_EQ(at(a, x, y), at(b, x, y)) << x << "," << y;
+            if (!under_a && !under_b) {
+                ASSERT_EQ(at(a, x, y), at(b, x, y)) << x << "," << y;
+            }
         }
     // The panels: mode 0 copies the sprite's colour-0 corner, mode 4 leaves
     // the stripe behind it.
