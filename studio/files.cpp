@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/hostfs.h"
 #include "shapes/shapes.h"
 #include "studio/studio.h"
 #include "tools/dirprt.h"
@@ -81,6 +82,11 @@ std::string Studio::ask_file_name(std::string_view pattern, std::string_view pro
     std::int16_t attr = 0, count = 0;
     std::vector<direntry> entries;
     dirprt(path, attr, entries, count);
+    // A folder that cannot be read lists as no files; say why.
+    if (const std::string why = platform::listing_problem(""); !why.empty()) {
+        platform::print("Folder not listed: " + why);
+        message("Folder not listed: " + why);
+    }
     setmode(0);
     rectangle(0, kStripTop, 319, 199, 0, 0, 2);
     platform::locate(kStatusRow, 1);
