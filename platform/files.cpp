@@ -168,16 +168,16 @@ OutputFile::OutputFile(const std::string& name) : name_(name), target_(name) {
     fd_ = fd;
     temp_ = tmpl;
     // The new file gets the old one's owner and permissions, or those a
-    // newly created file would get.
+    // newly created file would get, once it is whole; until then it stays
+    // private (mkostemps makes it readable by its owner only).
     if (replacing) {
+        mode_ = st.st_mode & 07777;
         if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-            // Only a privileged user may give a file away; otherwise the
-            // new file stays this user's.
-            if (::fchown(fd_, st.st_uid, st.st_gid) != 0) errno = 0;
+            owner_ = st.st_uid;
+            group_ = st.st_gid;
         }
-        ::fchmod(fd_, st.st_mode & 07777);
     } else {
-        ::fchmod(fd_, 0666 & ~current_umask());
+        mode_ = 0666 & ~current_umask();
     }
 }
 
@@ -204,6 +204,11 @@ void OutputFile::write_line(std::string_view text) {
 void OutputFile::commit() {
     if (committed_) return;
     if (fd_ < 0) throw PlatformError("cannot write " + name_ + ": already closed");
+    // Only a privileged user may give a file away; otherwise the new file
+    // stays this user's. The owner goes first, as it clears set-id bits.
+    if (owner_ >= 0 && ::fchown(fd_, static_cast<uid_t>(owner_), static_cast<gid_t>(group_)) != 0)
+        errno = 0;
+    ::fchmod(fd_, static_cast<mode_t>(mode_));
     // Late write errors (a full disk on some file systems) show at fsync or
     // close; either is a failed save.
     if (::fsync(fd_) != 0 && errno != EINVAL) {

@@ -69,6 +69,10 @@ class OutputFile {
     std::string temp_;
     int fd_ = -1;
     bool committed_ = false;
+    // What the file gets at commit: the old file's owner and permissions,
+    // or those of a newly created file (owner -1: keep ours).
+    unsigned mode_ = 0;
+    long long owner_ = -1, group_ = -1;
 };
 
 bool file_exists(const std::string& name);

@@ -38,16 +38,16 @@ pid_t temp_name_pid(std::string_view name) {
     name.remove_prefix(kPrefix.size());
     name.remove_suffix(kSuffix.size());
     const auto dash = name.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash > 9) return -1;
+    if (dash == 0 || dash == std::string_view::npos || dash > 10) return -1;
     if (name.size() - dash - 1 != kRandomBytes) return -1;
-    long pid = 0;
+    long long pid = 0;
     for (std::size_t i = 0; i < dash; ++i) {
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
         pid = pid * 10 + (name[i] - '0');
     }
     for (std::size_t i = dash + 1; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return -1;
-    return pid > 0 ? static_cast<pid_t>(pid) : -1;
+    return pid > 0 && pid <= 0x7FFFFFFF ? static_cast<pid_t>(pid) : -1;
 }
 
 } // namespace detail
