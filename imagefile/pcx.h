@@ -50,12 +50,12 @@ enum class PcxVerdict {
 
 struct PcxCheck {
     PcxVerdict verdict = PcxVerdict::cannot_open;
-    std::string reason;           // why the file could not be opened
-    int width = 0;                // xmax - xmin + 1 (signed corners, no wrap-around)
-    int height = 0;               // ymax - ymin + 1
-    int bytes_per_line = 0;       // signed
-    std::string palette;          // 768 display values (trailer bytes divided by 4)
-    std::int64_t data_bytes = 0;  // compressed bytes between header and trailer
+    std::string reason;          // why the file could not be opened
+    int width = 0;               // xmax - xmin + 1 (signed corners, no wrap-around)
+    int height = 0;              // ymax - ymin + 1
+    int bytes_per_line = 0;      // signed
+    std::string palette;         // 768 display values (trailer bytes divided by 4)
+    std::int64_t data_bytes = 0; // compressed bytes between header and trailer
 };
 
 // The checks loadpcx makes before it draws anything, on an open file (its

@@ -1,9 +1,9 @@
 #include "platform/hostfs.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include <dirent.h>

@@ -6,9 +6,9 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -110,10 +110,8 @@ TEST_F(FileSafety, SavesNeverReplaceOrFollowAnythingButRegularFiles) {
         const char* name;
         std::string error;
     } cases[] = {
-        {"fifo", "not a regular file"},
-        {"sub", "it is a directory"},
-        {"dangling", "it is a link to nothing"},
-        {"to-device", "not a regular file"},
+        {"fifo", "not a regular file"},          {"sub", "it is a directory"},
+        {"dangling", "it is a link to nothing"}, {"to-device", "not a regular file"},
         {"full", "not a regular file"},
     };
     const auto before = names();
@@ -235,12 +233,12 @@ TEST_F(FileSafety, StaleTemporariesOfDeadSavesAreRemovedAndNothingElse) {
         bool removed;
     } cases[] = {
         {".luminar-save-" + dead + "-Ab3dE9.tmp", 'f', true, true},
-        {".luminar-save-" + dead + "-zzzzzz.tmp", 'f', false, false},   // recent
-        {".luminar-save-" + alive + "-Ab3dE9.tmp", 'f', true, false},   // its save runs
-        {".luminar-save-" + dead + "-Ab3dE.tmp", 'f', true, false},     // not our form
-        {".luminar-save-" + dead + "-Ab3dE9.tmpx", 'f', true, false},   // not our form
-        {".luminar-save--Ab3dE9.tmp", 'f', true, false},                 // no process
-        {"luminar-save-" + dead + "-Ab3dE9.tmp", 'f', true, false},     // no dot
+        {".luminar-save-" + dead + "-zzzzzz.tmp", 'f', false, false}, // recent
+        {".luminar-save-" + alive + "-Ab3dE9.tmp", 'f', true, false}, // its save runs
+        {".luminar-save-" + dead + "-Ab3dE.tmp", 'f', true, false},   // not our form
+        {".luminar-save-" + dead + "-Ab3dE9.tmpx", 'f', true, false}, // not our form
+        {".luminar-save--Ab3dE9.tmp", 'f', true, false},              // no process
+        {"luminar-save-" + dead + "-Ab3dE9.tmp", 'f', true, false},   // no dot
         {".luminar-save-" + dead + "-linkxx.tmp", 'l', true, false},
         {".luminar-save-" + dead + "-dirxxx.tmp", 'd', true, false},
         {".luminar-save-" + dead + "-fifoxx.tmp", 'p', true, false},

@@ -51,8 +51,8 @@ TEST_F(StudioTest, FifosAreRefusedAtOnceByLoadAndRunLayout) {
 }
 
 TEST_F(StudioTest, LoadDoesWhatTheReaderDoes) {
-    write_pcx(path("empty.PCX"), 0, 0);   // 897 bytes: the reader draws nothing
-    write_pcx(path("left.PCX"), -2, 4);   // xmin -2: the reader draws it
+    write_pcx(path("empty.PCX"), 0, 0); // 897 bytes: the reader draws nothing
+    write_pcx(path("left.PCX"), -2, 4); // xmin -2: the reader draws it
     Script s;
     draw_something(s);
     s.key("f3").type("empty").key("enter").wait(1);
