@@ -84,8 +84,8 @@ std::string Studio::ask_file_name(std::string_view pattern, std::string_view pro
     dirprt(path, attr, entries, count);
     // A folder that cannot be read lists as no files; say why.
     if (const std::string why = platform::listing_problem(""); !why.empty()) {
-        platform::print("Folder not listed: " + why);
-        message("Folder not listed: " + why);
+        platform::print("Folder not listed:");
+        platform::print(why);
     }
     setmode(0);
     rectangle(0, kStripTop, 319, 199, 0, 0, 2);

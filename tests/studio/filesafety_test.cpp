@@ -4,6 +4,8 @@
 // current folder is named as such.
 #include "harness.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 using namespace studiotest;
@@ -97,7 +99,15 @@ TEST_F(StudioTest, DeletedCurrentFolderIsNamedAndNothingIsSaved) {
     s.key("f2").type("pic").key("enter").wait(2);
     run(s);
 
-    EXPECT_TRUE(has_message("Folder not listed: the current folder was deleted"));
+    // The listing says why it shows no files.
+    const auto& trace = platform::trace_lines();
+    const auto said = [&](const std::string& text) {
+        return std::any_of(trace.begin(), trace.end(), [&](const std::string& l) {
+            return l.find("print") != std::string::npos && l.ends_with(text);
+        });
+    };
+    EXPECT_TRUE(said("Folder not listed:"));
+    EXPECT_TRUE(said("the current folder was deleted"));
     EXPECT_FALSE(has_message("Saved"));
     EXPECT_TRUE(has_message("Not saved: cannot create pic.PCX: No such file or directory"));
 }
