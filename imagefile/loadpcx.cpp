@@ -20,12 +20,6 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 8192;
 
-int field16(const std::string& header, std::size_t offset) {
-    const auto lo = static_cast<std::uint8_t>(header[offset]);
-    const auto hi = static_cast<std::uint8_t>(header[offset + 1]);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
-}
-
 // What the header says about the image, checked for sense.
 struct Geometry {
     int width = 0;  // pixels a line
@@ -35,25 +29,12 @@ struct Geometry {
     int lasty = 0; // last row drawn, 0..199
 };
 
-// Takes the header fields; nothing when the file is not a single-plane
-// 8-bit run-length PCX file or its geometry makes no sense. Widths and
-// heights are computed in 32 bits, so extreme corner values cannot wrap
-// into a plausible size.
-std::optional<Geometry> read_header(const std::string& h) {
-    if (static_cast<std::uint8_t>(h[pcx::kManufacturer]) != 10 ||
-        static_cast<std::uint8_t>(h[pcx::kVersion]) != 5 ||
-        static_cast<std::uint8_t>(h[pcx::kEncoding]) != 1 ||
-        static_cast<std::uint8_t>(h[pcx::kBitsPerPixel]) != 8 ||
-        static_cast<std::uint8_t>(h[pcx::kPlanes]) != 1)
-        return std::nullopt;
+// The drawn part of an image that checkpcx found sound.
+Geometry geometry_of(const PcxCheck& c) {
     Geometry g;
-    g.width = field16(h, pcx::kXmax) - field16(h, pcx::kXmin) + 1;
-    g.height = field16(h, pcx::kYmax) - field16(h, pcx::kYmin) + 1;
-    g.bytes_per_line = field16(h, pcx::kBytesPerLine);
-    // A line must hold at least the image's width: a shorter line would
-    // leave columns with no data of their own, and a count of 0 would never
-    // end a line.
-    if (g.width < 1 || g.height < 1 || g.bytes_per_line < g.width) return std::nullopt;
+    g.width = c.width;
+    g.height = c.height;
+    g.bytes_per_line = c.bytes_per_line;
     g.lastx = std::min(g.width, platform::kScreenWidth) - 1;
     g.lasty = std::min(g.height, platform::kScreenHeight) - 1;
     return g;
@@ -177,34 +158,16 @@ void draw_lines(ChunkReader& in, const Geometry& g) {
 void loadpcx(const std::string& name) {
     auto file = platform::InputFile::try_open(name);
     if (!file) return;
-    const std::int64_t n = file->length();
-    constexpr auto kHeader = static_cast<std::int64_t>(pcx::kHeaderBytes);
-    constexpr auto kTrailer = static_cast<std::int64_t>(pcx::kTrailerBytes);
-    if (n <= kHeader + kTrailer) return; // no room for header and trailer
-
-    file->seek(0);
-    const std::string header = file->read(pcx::kHeaderBytes);
-    if (header.size() != pcx::kHeaderBytes) return;
-
-    file->seek(n - kTrailer);
-    const std::string trailer = file->read(pcx::kTrailerBytes);
-    if (trailer.size() != pcx::kTrailerBytes ||
-        static_cast<std::uint8_t>(trailer[0]) != pcx::kPaletteMarker)
-        return;
-
-    const auto geometry = read_header(header);
-    if (!geometry) return;
+    const PcxCheck check = checkpcx(*file);
+    if (check.verdict != PcxVerdict::ok) return;
 
     // The file's colours, cut to the display's 6 bits, take effect before
     // any pixel is drawn.
-    std::string pal(pcx::kPaletteBytes, '\0');
-    for (std::size_t i = 0; i < pcx::kPaletteBytes; ++i)
-        pal[i] = static_cast<char>(static_cast<std::uint8_t>(trailer[i + 1]) / 4);
-    setpal(pal);
+    setpal(check.palette);
 
-    file->seek(kHeader);
-    ChunkReader in(*file, n - kHeader - kTrailer);
-    draw_lines(in, *geometry);
+    file->seek(static_cast<std::int64_t>(pcx::kHeaderBytes));
+    ChunkReader in(*file, check.data_bytes);
+    draw_lines(in, geometry_of(check));
 }
 
 } // namespace luminar

@@ -2,7 +2,12 @@
 // encoded, with the 256-colour palette trailer at the end of the file.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+namespace platform {
+class InputFile;
+}
 
 namespace luminar {
 
@@ -33,6 +38,32 @@ namespace luminar {
 // The compressed data is read in chunks of 8192 bytes, and each decoded
 // line goes to the screen with one putrun.
 void loadpcx(const std::string& name);
+
+// What a look at a PCX file's header and trailer found: whether loadpcx
+// would draw it, and if not, why.
+enum class PcxVerdict {
+    ok,           // loadpcx draws it
+    cannot_open,  // no such file, no permission, not a regular file
+    not_pcx,      // too short, wrong header bytes, no palette trailer
+    bad_geometry, // width or height below 1, or lines shorter than the width
+};
+
+struct PcxCheck {
+    PcxVerdict verdict = PcxVerdict::cannot_open;
+    std::string reason;          // why the file could not be opened
+    int width = 0;               // xmax - xmin + 1 (signed corners, no wrap-around)
+    int height = 0;              // ymax - ymin + 1
+    int bytes_per_line = 0;      // signed
+    std::string palette;         // 768 display values (trailer bytes divided by 4)
+    std::int64_t data_bytes = 0; // compressed bytes between header and trailer
+};
+
+// The checks loadpcx makes before it draws anything, on an open file (its
+// read position is left anywhere) or on a file by name. loadpcx draws a
+// file exactly when the verdict is ok; callers use this to learn in
+// advance whether a load will do anything, and why not.
+PcxCheck checkpcx(platform::InputFile& file);
+PcxCheck checkpcx(const std::string& name);
 
 // Saves the whole 320 x 200 screen and the display's palette (each 6-bit
 // value times 4) as a 256-colour PCX file of 320 x 200 pixels, 320 bytes a

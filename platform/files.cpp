@@ -1,15 +1,22 @@
-// Files: byte reading, and writing through a temporary file that replaces
-// the target only when it is whole.
+// Files: byte reading of regular files over a descriptor, and writing
+// through an exclusively created temporary file that replaces the target
+// only when it is whole.
 #include "platform/files.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/tempname.h"
 
 namespace platform {
 
@@ -17,88 +24,176 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string reason() {
-    return errno ? std::string(": ") + std::strerror(errno) : std::string();
+std::string reason(int err) {
+    return err ? std::string(": ") + std::strerror(err) : std::string();
 }
+
+// Why a file of this kind cannot be read or replaced as a plain file.
+std::string kind_problem(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a directory";
+    return "not a regular file";
+}
+
+// The umask of the process, for the permissions of a newly created file.
+mode_t current_umask() {
+    const mode_t u = ::umask(022);
+    ::umask(u);
+    return u;
+}
+
+// Programs that link the file services never die of SIGXFSZ.
+[[maybe_unused]] const bool size_signal_ignored = [] {
+    ignore_file_size_signal();
+    return true;
+}();
 
 } // namespace
 
-std::optional<InputFile> InputFile::try_open(const std::string& name) {
-    std::error_code ec;
-    if (name.empty() || fs::is_directory(name, ec)) return std::nullopt;
+void ignore_file_size_signal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::optional<InputFile> InputFile::try_open(const std::string& name, std::string* why) {
+    auto fail = [why](std::string text) -> std::optional<InputFile> {
+        if (why) *why = std::move(text);
+        return std::nullopt;
+    };
+    if (name.empty()) return fail("no file name");
+    // Look before opening: opening a FIFO would wait for a writer, and
+    // opening a device may have effects of its own.
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail(kind_problem(st.st_mode));
+    // O_NONBLOCK: should the name have been swapped for a FIFO since the
+    // look, the open still returns at once, and the check below refuses it.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return fail(std::strerror(errno));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = errno;
+        ::close(fd);
+        return fail(S_ISREG(st.st_mode) ? std::strerror(err) : kind_problem(st.st_mode));
+    }
     InputFile f;
-    f.in_.open(name, std::ios::binary);
-    if (!f.in_) return std::nullopt;
-    f.in_.seekg(0, std::ios::end);
-    auto len = f.in_.tellg();
-    if (len < 0) return std::nullopt;
-    f.length_ = static_cast<std::int64_t>(len);
-    f.in_.seekg(0);
+    f.fd_ = fd;
+    f.length_ = static_cast<std::int64_t>(st.st_size);
     f.name_ = name;
     return f;
 }
 
 InputFile::InputFile(const std::string& name) {
-    errno = 0;
-    auto f = try_open(name);
-    if (!f) throw PlatformError("cannot open " + name + reason());
+    std::string why;
+    auto f = try_open(name, &why);
+    if (!f) throw PlatformError("cannot open " + name + ": " + why);
     *this = std::move(*f);
 }
 
+InputFile::InputFile(InputFile&& other) noexcept
+    : fd_(other.fd_), length_(other.length_), pos_(other.pos_), name_(std::move(other.name_)) {
+    other.fd_ = -1;
+}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        length_ = other.length_;
+        pos_ = other.pos_;
+        name_ = std::move(other.name_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 void InputFile::seek(std::int64_t pos) {
-    in_.clear();
-    if (pos < 0) pos = 0;
-    if (pos > length_) pos = length_;
-    in_.seekg(pos);
+    pos_ = std::clamp<std::int64_t>(pos, 0, length_);
 }
 
 std::string InputFile::read(std::size_t n) {
     std::string out;
-    if (!in_) return out;
-    auto here = static_cast<std::int64_t>(in_.tellg());
-    if (here < 0 || here >= length_) return out;
-    std::size_t left = static_cast<std::size_t>(length_ - here);
-    out.resize(std::min(n, left));
-    in_.read(out.data(), static_cast<std::streamsize>(out.size()));
-    if (in_.bad()) throw PlatformError("cannot read " + name_);
-    out.resize(static_cast<std::size_t>(in_.gcount()));
-    if (in_.eof()) in_.clear();
+    if (fd_ < 0 || pos_ >= length_) return out;
+    out.resize(static_cast<std::size_t>(std::min<std::int64_t>(
+        static_cast<std::int64_t>(std::min<std::size_t>(n, std::size_t{1} << 30)),
+        length_ - pos_)));
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t r = ::pread(fd_, out.data() + got, out.size() - got,
+                                  static_cast<off_t>(pos_ + static_cast<std::int64_t>(got)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) throw PlatformError("cannot read " + name_ + reason(errno));
+        if (r == 0) break; // the file shrank since it was opened
+        got += static_cast<std::size_t>(r);
+    }
+    out.resize(got);
+    pos_ += static_cast<std::int64_t>(got);
     return out;
 }
 
-OutputFile::OutputFile(const std::string& name) : name_(name) {
-    static std::atomic<unsigned> counter{0};
+OutputFile::OutputFile(const std::string& name) : name_(name), target_(name) {
+    ignore_file_size_signal();
     if (name.empty()) throw PlatformError("cannot create a file without a name");
-    std::error_code ec;
-    if (fs::is_directory(name, ec))
-        throw PlatformError("cannot write " + name + ": it is a directory");
-    fs::path target(name);
-    std::string temp_name = ".";
-    temp_name += target.filename().string();
-    temp_name += '.';
-    temp_name += std::to_string(::getpid());
-    temp_name += '.';
-    temp_name += std::to_string(counter++);
-    temp_name += ".tmp";
-    temp_ = (target.parent_path() / temp_name).string();
-    errno = 0;
-    out_.open(temp_, std::ios::binary | std::ios::trunc);
-    if (!out_) throw PlatformError("cannot create " + name + reason());
-}
+    struct stat st {};
+    bool replacing = false;
+    if (::lstat(name.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            // Write through the link: the file it leads to is replaced and
+            // the link stays. A link that leads nowhere is refused rather
+            // than followed into creating a file somewhere else.
+            char* real = ::realpath(name.c_str(), nullptr);
+            if (real == nullptr || ::stat(real, &st) != 0) {
+                const int err = errno;
+                std::free(real);
+                throw PlatformError("cannot write " + name + ": it is a link to" +
+                                    (err == ENOENT ? " nothing" : reason(err)));
+            }
+            target_ = real;
+            std::free(real);
+        }
+        if (!S_ISREG(st.st_mode))
+            throw PlatformError("cannot write " + name + ": " + kind_problem(st.st_mode));
+        replacing = true;
+    } else if (errno != ENOENT) {
+        throw PlatformError("cannot create " + name + reason(errno));
+    }
 
-OutputFile::~OutputFile() {
-    if (!committed_) {
-        out_.close();
-        std::error_code ec;
-        fs::remove(temp_, ec);
+    const fs::path folder = fs::path(target_).parent_path();
+    const std::string dir = folder.empty() ? "." : folder.string();
+    remove_stale_temporaries(dir);
+    std::string tmpl = dir + "/" + detail::temp_template();
+    const int fd = ::mkostemps(tmpl.data(), detail::kTempSuffixBytes, O_CLOEXEC);
+    if (fd < 0) throw PlatformError("cannot create " + name + reason(errno));
+    fd_ = fd;
+    temp_ = tmpl;
+    // The new file gets the old one's owner and permissions, or those a
+    // newly created file would get, once it is whole; until then it stays
+    // private (mkostemps makes it readable by its owner only).
+    if (replacing) {
+        mode_ = st.st_mode & 07777;
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+            owner_ = st.st_uid;
+            group_ = st.st_gid;
+        }
+    } else {
+        mode_ = 0666 & ~current_umask();
     }
 }
 
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
 void OutputFile::write(std::string_view bytes) {
-    if (committed_) throw PlatformError("cannot write " + name_ + ": already closed");
-    errno = 0;
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out_) throw PlatformError("cannot write " + name_ + reason());
+    if (committed_ || fd_ < 0) throw PlatformError("cannot write " + name_ + ": already closed");
+    while (!bytes.empty()) {
+        const ssize_t r = ::write(fd_, bytes.data(), bytes.size());
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) throw PlatformError("cannot write " + name_ + reason(r < 0 ? errno : ENOSPC));
+        bytes.remove_prefix(static_cast<std::size_t>(r));
+    }
 }
 
 void OutputFile::write_line(std::string_view text) {
@@ -108,14 +203,30 @@ void OutputFile::write_line(std::string_view text) {
 
 void OutputFile::commit() {
     if (committed_) return;
-    errno = 0;
-    out_.flush();
-    if (!out_) throw PlatformError("cannot write " + name_ + reason());
-    out_.close();
-    if (out_.fail()) throw PlatformError("cannot write " + name_ + reason());
-    std::error_code ec;
-    fs::rename(temp_, name_, ec);
-    if (ec) throw PlatformError("cannot replace " + name_ + ": " + ec.message());
+    if (fd_ < 0) throw PlatformError("cannot write " + name_ + ": already closed");
+    // Only a privileged user may give a file away; otherwise the new file
+    // stays this user's. The owner goes first, as it clears set-id bits.
+    if (owner_ >= 0 && ::fchown(fd_, static_cast<uid_t>(owner_), static_cast<gid_t>(group_)) != 0)
+        errno = 0;
+    ::fchmod(fd_, static_cast<mode_t>(mode_));
+    // Late write errors (a full disk on some file systems) show at fsync or
+    // close; either is a failed save.
+    if (::fsync(fd_) != 0 && errno != EINVAL) {
+        const int err = errno;
+        ::close(fd_);
+        fd_ = -1;
+        throw PlatformError("cannot write " + name_ + reason(err));
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) throw PlatformError("cannot write " + name_ + reason(errno));
+    // Something other than a regular file may have taken the target's name
+    // while the file was written; it is never replaced.
+    struct stat st {};
+    if (::lstat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw PlatformError("cannot replace " + name_ + ": " + kind_problem(st.st_mode));
+    if (::rename(temp_.c_str(), target_.c_str()) != 0)
+        throw PlatformError("cannot replace " + name_ + reason(errno));
     committed_ = true;
 }
 

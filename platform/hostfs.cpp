@@ -1,8 +1,12 @@
 #include "platform/hostfs.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <dirent.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +34,8 @@ bool describe(const std::string& path, HostEntry& e) {
 std::optional<std::vector<HostEntry>> list_directory(const std::string& path) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) return std::nullopt;
-    fs::directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
+    // A directory that cannot be read is no listing at all, not an empty one.
+    fs::directory_iterator it(path, ec);
     if (ec) return std::nullopt;
     std::vector<HostEntry> out;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
@@ -54,8 +59,21 @@ std::optional<HostEntry> stat_entry(const std::string& path) {
 std::string current_directory() {
     std::error_code ec;
     fs::path p = fs::current_path(ec);
-    if (ec || p.empty()) return "/";
+    if (ec || p.empty() || !p.is_absolute()) return "";
     return p.string();
+}
+
+std::string listing_problem(const std::string& path) {
+    const std::string dir = path.empty() ? current_directory() : path;
+    if (dir.empty()) {
+        struct stat st {};
+        if (::stat(".", &st) == 0 && st.st_nlink == 0) return "the current folder was deleted";
+        return "the current folder cannot be found";
+    }
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return "cannot read " + dir + ": " + std::strerror(errno);
+    ::closedir(d);
+    return "";
 }
 
 bool change_directory(const std::string& path) {

@@ -21,7 +21,8 @@ struct HostEntry {
 };
 
 // The entries of a directory, sorted by name (byte order), without "." and
-// "..". Nothing when the directory does not exist or cannot be read.
+// "..". Nothing when the directory does not exist or cannot be read (an
+// unreadable directory is never given as an empty one).
 // Entries that vanish while they are listed are left out.
 std::optional<std::vector<HostEntry>> list_directory(const std::string& path);
 
@@ -29,8 +30,13 @@ std::optional<std::vector<HostEntry>> list_directory(const std::string& path);
 // when it does not exist. The name is the path's last component.
 std::optional<HostEntry> stat_entry(const std::string& path);
 
-// The process's current directory, absolute; "/" when it cannot be read.
+// The process's current directory, absolute; "" when it cannot be known
+// (it was deleted, or a folder above it cannot be searched).
 std::string current_directory();
+
+// Why the directory at path (the current one for "") cannot be listed, as
+// a short phrase for a person; "" when it can.
+std::string listing_problem(const std::string& path);
 
 // Makes path the process's current directory; false when it cannot.
 bool change_directory(const std::string& path);

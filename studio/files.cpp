@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/hostfs.h"
 #include "shapes/shapes.h"
 #include "studio/studio.h"
 #include "tools/dirprt.h"
@@ -50,30 +51,22 @@ int contrast_to_zero() {
     return best;
 }
 
-std::uint16_t word(const std::string& s, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) |
-                                      static_cast<unsigned char>(s[at + 1]) << 8);
-}
-
 // Why loadpcx would refuse the file, or "" when it would draw it. The
-// reader itself reports nothing, so the studio checks first and keeps the
-// canvas when the file is no good.
+// reader itself reports nothing, so the studio asks the reader's own check
+// first and keeps the canvas when the file is no good.
 std::string pcx_problem(const std::string& name) {
-    auto in = platform::InputFile::try_open(name);
-    if (!in) return "Cannot open " + name;
-    const std::int64_t len = in->length();
-    if (len < 128 + 769) return name + " is not a 256-colour PCX file";
-    const std::string head = in->read(128);
-    in->seek(len - 769);
-    const std::string trailer = in->read(1);
-    if (head.size() < 128 || trailer.size() != 1 || head[0] != 10 || head[1] != 5 || head[2] != 1 ||
-        head[3] != 8 || head[65] != 1 || trailer[0] != 12)
+    const PcxCheck check = checkpcx(name);
+    switch (check.verdict) {
+    case PcxVerdict::ok:
+        return "";
+    case PcxVerdict::cannot_open:
+        return "Cannot open " + name + ": " + check.reason;
+    case PcxVerdict::not_pcx:
         return name + " is not a 256-colour PCX file";
-    const int w = int(word(head, 8)) - int(word(head, 4)) + 1;
-    const int h = int(word(head, 10)) - int(word(head, 6)) + 1;
-    const int bpl = static_cast<std::int16_t>(word(head, 66));
-    if (w < 1 || h < 1 || bpl < w) return name + " has a broken PCX header";
-    return "";
+    case PcxVerdict::bad_geometry:
+        break;
+    }
+    return name + " has a broken PCX header";
 }
 
 } // namespace
@@ -89,6 +82,11 @@ std::string Studio::ask_file_name(std::string_view pattern, std::string_view pro
     std::int16_t attr = 0, count = 0;
     std::vector<direntry> entries;
     dirprt(path, attr, entries, count);
+    // A folder that cannot be read lists as no files; say why.
+    if (const std::string why = platform::listing_problem(""); !why.empty()) {
+        platform::print("Folder not listed:");
+        platform::print(why);
+    }
     setmode(0);
     rectangle(0, kStripTop, 319, 199, 0, 0, 2);
     platform::locate(kStatusRow, 1);

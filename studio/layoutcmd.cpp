@@ -50,8 +50,9 @@ void Studio::cmd_run_layout() {
         if (pending_message_.empty()) message("Run cancelled");
         return;
     }
-    if (!platform::InputFile::try_open(name)) {
-        message("Cannot open " + name);
+    std::string why;
+    if (!platform::InputFile::try_open(name, &why)) {
+        message("Cannot open " + name + ": " + why);
         return;
     }
     LayoutParse parsed;

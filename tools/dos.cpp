@@ -7,7 +7,8 @@
 #include <ctime>
 #include <deque>
 #include <optional>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/hostfs.h"
@@ -135,7 +136,12 @@ std::optional<std::vector<DosEntry>> dos_listing(const std::string& dir, bool do
             out.push_back(std::move(e));
         }
     }
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
+    // The aliases tried for a name depend only on the first six characters
+    // of its base and on its extension; the numbers below the last one
+    // given for such a pair stay taken, so the next name of the pair starts
+    // after it. Many names sharing their start then cost no more than few.
+    std::unordered_map<std::string, unsigned> next_number;
     for (const auto& h : *host)
         if (is_83(h.name)) taken.insert(upper(h.name));
     for (const auto& h : *host) {
@@ -151,7 +157,8 @@ std::optional<std::vector<DosEntry>> dos_listing(const std::string& dir, bool do
         if (base.empty()) base.push_back('_');
         if (ext.size() > 3) ext.resize(3);
         std::string alias;
-        for (unsigned n = 1;; ++n) {
+        unsigned& first = next_number[base.substr(0, 6) + '.' + ext];
+        for (unsigned n = first + 1;; ++n) {
             std::string tail(1, '~');
             tail += std::to_string(n);
             alias = base.substr(0, 8 - tail.size());
@@ -160,7 +167,10 @@ std::optional<std::vector<DosEntry>> dos_listing(const std::string& dir, bool do
                 alias += '.';
                 alias += ext;
             }
-            if (taken.insert(alias).second) break;
+            if (taken.insert(alias).second) {
+                first = n;
+                break;
+            }
         }
         out.push_back(from_host(h, alias));
     }
@@ -175,7 +185,12 @@ std::optional<std::string> resolve(std::string_view path) {
         path.remove_prefix(2);
     }
     std::string dir = "/";
-    if (path.empty() || (path[0] != '\\' && path[0] != '/')) dir = platform::current_directory();
+    if (path.empty() || (path[0] != '\\' && path[0] != '/')) {
+        // A relative path needs the current directory; when it is gone,
+        // the path is not found (never taken from the root instead).
+        dir = platform::current_directory();
+        if (dir.empty()) return std::nullopt;
+    }
     std::size_t i = 0;
     while (i <= path.size()) {
         std::size_t j = i;
@@ -307,7 +322,8 @@ i16 setdrive(i16 letter) {
 }
 
 std::int32_t diskfree() {
-    auto free = platform::free_space(platform::current_directory());
+    const std::string cwd = platform::current_directory();
+    auto free = platform::free_space(cwd.empty() ? "." : cwd);
     if (!free) return -1;
     return static_cast<std::int32_t>(std::min<std::uint64_t>(*free, kMaxSigned32));
 }
@@ -316,6 +332,7 @@ i16 curdir(i16 letter, std::span<char, kCurdirBytes> buffer) {
     const int l = letter & 0xFF;
     if (l >= 'A' && l <= 'Z' && l != kDrive) return -1;
     const std::string cwd = platform::current_directory();
+    if (cwd.empty()) return -1;
     std::string dos = cwd.size() > 1 ? cwd.substr(1) : "";
     std::replace(dos.begin(), dos.end(), '/', '\\');
     if (dos.size() + 1 > buffer.size()) return -1;

@@ -5,6 +5,8 @@
 // How the host maps onto DOS:
 // - There is one drive, C (letter code 67). Its root directory is the host's
 //   root "/", its current directory is the process's current directory.
+//   When that directory has been deleted, relative paths are not found
+//   (3 for a search) rather than taken from the root.
 //   Every other letter "A".."Z" names a drive that does not exist.
 // - Paths may use "\" or "/"; a leading "C:" or "c:" names the drive (any
 //   other drive letter is a path that is not found). Each path component is
@@ -41,9 +43,9 @@
 // - The search state kept in the record's 21 reserved bytes names a list of
 //   matches that findfirst took; the last 16 searches are kept. A findnext on
 //   a record whose search is no longer kept (or was never begun) finds
-//   nothing (18). A pattern whose directory does not exist gives 3; a
-//   directory with no match gives 2 when the name has no wildcard and 18
-//   when it has one (also for an empty name).
+//   nothing (18). A pattern whose directory does not exist or cannot be
+//   read gives 3; a directory with no match gives 2 when the name has no
+//   wildcard and 18 when it has one (also for an empty name).
 #pragma once
 
 #include <cstdint>
@@ -84,8 +86,8 @@ std::int32_t diskfree();
 // Writes the current directory of the drive named by letter (any value
 // outside "A".."Z": the current drive) into buffer, zero-terminated,
 // without drive and leading "\"; the root is the empty string. 0, or -1
-// (buffer unchanged) for a drive that does not exist or a path that does
-// not fit the 64 bytes.
+// (buffer unchanged) for a drive that does not exist, a path that does
+// not fit the 64 bytes, or a current directory that no longer exists.
 i16 curdir(i16 letter, std::span<char, kCurdirBytes> buffer);
 
 // Changes the current directory (path up to its first zero byte): 0, or -1.
