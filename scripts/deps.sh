@@ -4,6 +4,10 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
       python3 python3-pil)
 if [ "${LUMINAR_WITH_X:-0}" = 1 ]; then pkgs+=(xvfb); fi
+if [ "${LUMINAR_WITH_WEB:-0}" = 1 ]; then
+  pkgs+=(emscripten node-acorn nodejs chromium chromium-driver)
+  command -v npm >/dev/null || pkgs+=(npm) # some nodejs packages bring their own
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
