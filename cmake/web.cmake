@@ -48,6 +48,23 @@ set_property(TARGET kestrevance_web APPEND PROPERTY LINK_DEPENDS
 luminar_web_page(studio_web luminar-studio ${CMAKE_CURRENT_SOURCE_DIR}/studio/main.cpp)
 target_link_libraries(studio_web PRIVATE studio_lib)
 
+# Examples: every examples/NAME.cpp (a program on the library) becomes the
+# page example-NAME.html, listed on the index page.
+set(WEB_EXAMPLE_PAGES)
+set(WEB_EXAMPLE_ITEMS "")
+file(GLOB WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/examples/*.cpp)
+foreach(src ${WEB_EXAMPLES})
+  get_filename_component(WEB_EXAMPLE ${src} NAME_WE)
+  set(WEB_PROGRAM example-${WEB_EXAMPLE})
+  luminar_web_page(web_${WEB_PROGRAM} ${WEB_PROGRAM} ${src})
+  target_link_libraries(web_${WEB_PROGRAM} PRIVATE luminar)
+  configure_file(${WEB_DIR}/example.html.in ${CMAKE_BINARY_DIR}/${WEB_PROGRAM}.html @ONLY)
+  list(APPEND WEB_EXAMPLE_PAGES web_${WEB_PROGRAM})
+  string(APPEND WEB_EXAMPLE_ITEMS
+    "  <li><a href=\"${WEB_PROGRAM}.html\">${WEB_EXAMPLE}</a>: an example program.</li>\n")
+endforeach()
+configure_file(${WEB_DIR}/index.html.in ${CMAKE_BINARY_DIR}/index.html @ONLY)
+
 # The pages and the script they share, copied next to the programs.
 file(GLOB WEB_STATIC CONFIGURE_DEPENDS ${WEB_DIR}/site/*)
 set(WEB_COPIED)
@@ -58,4 +75,5 @@ foreach(f ${WEB_STATIC})
     DEPENDS ${f} VERBATIM)
   list(APPEND WEB_COPIED ${CMAKE_BINARY_DIR}/${n})
 endforeach()
-add_custom_target(web_pages ALL DEPENDS ${WEB_COPIED} kestrevance_web studio_web)
+add_custom_target(web_pages ALL DEPENDS ${WEB_COPIED} kestrevance_web studio_web
+  ${WEB_EXAMPLE_PAGES})
