@@ -2,6 +2,8 @@
 // (handed to the page as text), and compares every screenshot the scripts
 // take with the one the native program takes replaying the same script
 // headless: the files must be identical (same screen bytes, same colours).
+// Then plays a studio session with the page's own mouse and keyboard (see
+// personCase) and compares it with a headless run of the same steps.
 //
 // usage: node compare.mjs WEB_DIR NATIVE_GAME NATIVE_STUDIO [CHROMIUM]
 // Prints the download size of each page and the time to its first frame.
@@ -14,8 +16,8 @@ import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const [webDir, nativeGame, nativeStudio, chromiumArg] =
-  process.argv.slice(2).map((a) => a && path.resolve(a));
+const [webDir, nativeGame, nativeStudio] =
+  process.argv.slice(2, 5).map((a) => a && path.resolve(a));
 if (!webDir || !nativeGame || !nativeStudio) {
   console.error('usage: node compare.mjs WEB_DIR NATIVE_GAME NATIVE_STUDIO [CHROMIUM]');
   process.exit(2);
@@ -62,7 +64,7 @@ function runNative(c, script, dir) {
   return Object.fromEntries(shotNames(script).map((n) => [n, fs.readFileSync(path.join(dir, n))]));
 }
 
-// The first pixel (x, y) where two 320 x 200 PCX files' pictures differ, as text.
+// Where two files first differ, as text; null when they are the same.
 function firstDifference(a, b) {
   if (a.length !== b.length) return `sizes ${a.length} and ${b.length}`;
   for (let i = 0; i < a.length; ++i)
