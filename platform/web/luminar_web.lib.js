@@ -62,6 +62,12 @@ mergeInto(LibraryManager.library, {
     LW.on(document, 'fullscreenchange', LW.layout);
     // The right button is the game's; the browser's menu stays away.
     LW.on(LW.stage, 'contextmenu', (e) => e.preventDefault());
+    // A click on the picture takes the keys back from the page's controls
+    // (the press itself does not move the focus: its default is prevented).
+    LW.on(LW.stage, 'mousedown', () => {
+      const a = document.activeElement;
+      if (a && a !== document.body && a.blur) a.blur();
+    });
     if (typeof ResizeObserver !== 'undefined') {
       LW.observer = new ResizeObserver(LW.layout);
       LW.observer.observe(LW.stage);
