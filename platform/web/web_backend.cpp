@@ -142,9 +142,20 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
     }
     ev.bit = button_bit(e->button);
     if (ev.bit == 0) return EM_FALSE;
-    ev.kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? WebEvent::Kind::Down : WebEvent::Kind::Up;
+    // Presses come from the picture and its bars only; a release counts
+    // only for a button pressed there (not for a click on the page's bar).
+    static int pressed = 0;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        pressed |= ev.bit;
+        ev.kind = WebEvent::Kind::Down;
+    } else {
+        if (!(pressed & ev.bit)) return EM_FALSE;
+        pressed &= ~ev.bit;
+        ev.kind = WebEvent::Kind::Up;
+    }
     g_backend->queue(ev);
-    return EM_TRUE; // no text selection, no middle-button scrolling
+    // No text selection or middle-button scrolling from a press.
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {

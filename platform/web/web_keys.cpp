@@ -97,7 +97,9 @@ std::string dos_key_from_web(const WebKey& k) {
         if (key == "\\") return "\x1c";
         if (key == "]") return "\x1d";
     }
-    if (k.ctrl || k.alt) return {};
+    // Ctrl or Alt alone make no character; both together are how some
+    // systems report AltGr, whose character is typed.
+    if (k.ctrl != k.alt) return {};
     const char32_t cp = single_code_point(key);
     if (cp >= 32 && cp < 127) return std::string(1, static_cast<char>(cp));
     for (int i = 0; i < 48; ++i)

@@ -16,7 +16,8 @@ struct WebKey {
 // The key a press gives in the DOS form (a character, or a zero byte and
 // a scan code), or "" when it gives none. Printable characters come from
 // the key's text (letters of the PC character set's upper half by their
-// codes), unless Ctrl or Alt make them a control key.
+// codes), unless Ctrl or Alt alone make them a control key (Ctrl and Alt
+// together are AltGr on some systems).
 std::string dos_key_from_web(const WebKey& k);
 
 } // namespace platform::detail

@@ -85,6 +85,7 @@ TEST(WebKeys, EveryPressGivesTheWindowsKey) {
         {"7", "Numpad7", SDLK_KP_7, KMOD_NUM, "7", "7"},
         {"c", "KeyC", SDLK_c, KMOD_LCTRL, nullptr, "ctrl+c"},
         {"x", "KeyX", SDLK_x, KMOD_LALT, nullptr, "alt+x"},
+        {"@", "KeyQ", SDLK_q, KMOD_LCTRL | KMOD_LALT, "@", ""}, // AltGr as Ctrl+Alt
         {"1", "Digit1", SDLK_1, KMOD_LALT, nullptr, ""},
         {"0", "Digit0", SDLK_0, KMOD_LALT, nullptr, ""},
         {"[", "BracketLeft", SDLK_LEFTBRACKET, KMOD_LCTRL, nullptr, ""},
