@@ -7,6 +7,11 @@ if [ "${LUMINAR_WITH_X:-0}" = 1 ]; then pkgs+=(xvfb); fi
 # The API reference (cmake --build BUILD --target docs) and the Debian packages (cpack -G DEB).
 if [ "${LUMINAR_WITH_DOCS:-0}" = 1 ]; then pkgs+=(doxygen graphviz); fi
 if [ "${LUMINAR_WITH_PACKAGING:-0}" = 1 ]; then pkgs+=(dpkg-dev file); fi
+
+if [ "${LUMINAR_WITH_WEB:-0}" = 1 ]; then
+  pkgs+=(emscripten node-acorn nodejs chromium chromium-driver)
+  command -v npm >/dev/null || pkgs+=(npm) # some nodejs packages bring their own
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LUMINAR_WITH_X=1 bash scripts/deps.sh
+bash scripts/web.sh # the web pages, for the test that compares them with headless runs
 jobs=$(nproc)
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"

@@ -1,0 +1,90 @@
+// Speaker sound in the browser. The synthesis is the window's: the same
+// wave, level, filter and fades; only the latency is longer, because the
+// page asks for samples only when the program gives the browser its turn.
+#include "platform/web/web_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::detail {
+
+namespace {
+
+constexpr double kLatency = 0.12;  // seconds the sound lags the clock
+constexpr double kResync = 0.35;   // a gap that makes the timeline jump
+constexpr double kLevel = 0.12;    // peak level of the square wave
+constexpr double kCutoff = 5000.0; // low-pass corner, Hz
+constexpr double kRamp = 0.002;    // seconds to fade in or out
+
+// Band-limited step correction of a square wave.
+double polyblep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+WebAudio::WebAudio(std::function<double()> clock) : clock_(std::move(clock)) {}
+
+void WebAudio::add(double start, double end, double hz) {
+    if (hz <= 0) return;
+    segments_.push_back({start, end, hz});
+    // A program that stopped listening to its own tones never leaves more
+    // than a few seconds queued.
+    while (segments_.size() > 4096)
+        segments_.pop_front();
+}
+
+void WebAudio::fill(float* out, int n, double rate) {
+    if (rate <= 0) rate = 48000;
+    double target = clock_() - kLatency;
+    // Follow the clock: jump when far off (start, a stall), else close a
+    // tenth of the gap each time.
+    if (time_ < 0 || std::fabs(time_ - target) > kResync)
+        time_ = target;
+    else
+        time_ += 0.1 * (target - time_);
+    const double step = 1.0 / rate;
+    const double lp = 1.0 - std::exp(-2.0 * M_PI * kCutoff / rate);
+    const double ramp = step / kRamp;
+    for (int i = 0; i < n; ++i) {
+        double t = time_ + i * step;
+        while (!segments_.empty() && segments_.front().end <= t)
+            segments_.pop_front();
+        double hz = 0.0;
+        if (!segments_.empty() && segments_.front().start <= t) hz = segments_.front().hz;
+        if (hz > 0) {
+            last_hz_ = hz;
+            amp_ = std::min(1.0, amp_ + ramp);
+        } else {
+            amp_ = std::max(0.0, amp_ - ramp);
+        }
+        double x = 0.0;
+        if (amp_ > 0.0) {
+            // The wave fades out at its last pitch instead of stopping dead.
+            double dt = last_hz_ * step;
+            if (dt < 0.5) {
+                double sq = phase_ < 0.5 ? 1.0 : -1.0;
+                sq += polyblep(phase_, dt);
+                sq -= polyblep(std::fmod(phase_ + 0.5, 1.0), dt);
+                x = sq;
+            }
+            phase_ += dt;
+            phase_ -= std::floor(phase_);
+        } else {
+            phase_ = 0.0;
+        }
+        lowpass_ += lp * (x * amp_ * kLevel - lowpass_);
+        out[i] = static_cast<float>(lowpass_);
+    }
+    time_ += n * step;
+}
+
+} // namespace platform::detail
