@@ -19,6 +19,15 @@ add_library(luminar STATIC ${LUMINAR_SOURCES})
 target_include_directories(luminar PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(luminar PUBLIC platform)
 
+# The version header and the umbrella header under luminar/, as in the
+# native build, so that programs include <luminar/luminar.h>.
+set(LUMINAR_GENERATED_INCLUDE ${CMAKE_BINARY_DIR}/include)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/luminar_version.h.in
+  ${LUMINAR_GENERATED_INCLUDE}/luminar/luminar_version.h @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/luminar.h
+  ${LUMINAR_GENERATED_INCLUDE}/luminar/luminar.h COPYONLY)
+target_include_directories(platform PUBLIC ${LUMINAR_GENERATED_INCLUDE})
+
 add_subdirectory(game)
 add_subdirectory(studio)
 
@@ -48,11 +57,11 @@ set_property(TARGET kestrevance_web APPEND PROPERTY LINK_DEPENDS
 luminar_web_page(studio_web luminar-studio ${CMAKE_CURRENT_SOURCE_DIR}/studio/main.cpp)
 target_link_libraries(studio_web PRIVATE studio_lib)
 
-# Examples: every examples/NAME.cpp (a program on the library) becomes the
-# page example-NAME.html, listed on the index page.
+# Examples: every examples/NAME/NAME.cpp (a program on the library) becomes
+# the page example-NAME.html, listed on the index page.
 set(WEB_EXAMPLE_PAGES)
 set(WEB_EXAMPLE_ITEMS "")
-file(GLOB WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/examples/*.cpp)
+file(GLOB WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/examples/*/*.cpp)
 foreach(src ${WEB_EXAMPLES})
   get_filename_component(WEB_EXAMPLE ${src} NAME_WE)
   set(WEB_PROGRAM example-${WEB_EXAMPLE})
