@@ -47,6 +47,8 @@ class Backend {
     virtual void mouse_moved() {}
     // The program has read the button state (driver functions 3, 5, 6).
     virtual void mouse_queried() {}
+    // The program set the window title.
+    virtual void title_changed(const std::string& /*title*/) {}
 };
 
 // The mouse driver's state.
@@ -86,6 +88,9 @@ struct Session {
     std::unique_ptr<Script> script;
     bool graphics_mode = false;
     bool quit = false; // sticky: every later poll or wait throws QuitRequested
+    bool close_asks = false; // a close request is thrown once, then the session goes on
+    bool quit_final = false; // the headless idle end: sticky whatever close_asks says
+    std::string title;       // the window title the program set last
     MouseState mouse;
     ConsoleState console;
     std::deque<std::string> keys; // type-ahead buffer
@@ -125,6 +130,10 @@ void input_poll();
 void wait_until(double t);
 // Applies script events that are due and checks quit and idle time.
 void after_time_moved();
+// Throws QuitRequested for a quit the session has been asked for; when the
+// program answers close requests itself, a request that is not final is
+// taken back first, so that the session goes on working after the throw.
+[[noreturn]] void throw_quit(Session& s);
 
 // Appends "TIME text" to the trace.
 void trace_event(std::string_view text);

@@ -14,6 +14,15 @@
 namespace studio {
 
 void Studio::cmd_layout() {
+    const std::string name = designer_file_name();
+    if (name.empty()) {
+        if (pending_message_.empty()) message("Layout cancelled: no file name");
+        return;
+    }
+    if (platform::file_exists(name) && !confirm(name + " exists. Replace it? (Y/N)")) {
+        message("Layout not written: " + name + " kept as it was");
+        return;
+    }
     // An empty array stays empty when the user gives no file name.
     std::vector<luminar::regioninfo> regions;
     bool done = false;
@@ -21,7 +30,7 @@ void Studio::cmd_layout() {
         [&] {
             const Snapshot before = canvas_.snapshot();
             try {
-                luminar::layout(regions);
+                luminar::layout(regions, name);
             } catch (...) {
                 canvas_.restore(before);
                 throw;
@@ -68,6 +77,7 @@ void Studio::cmd_run_layout() {
         message("Line " + std::to_string(parsed.line) + ": " + parsed.error);
         return;
     }
+    if (!settle_unsaved()) return;
     guarded([&] { run_layout(parsed.program); });
     int labels = 0, rects = 0;
     for (const auto& st : parsed.program.steps)

@@ -78,6 +78,9 @@ class SdlBackend final : public Backend {
     void mode_changed() override { pump_and_present(); }
     void mouse_moved() override;
     void mouse_queried() override;
+    void title_changed(const std::string& title) override {
+        SDL_SetWindowTitle(window_, title.c_str());
+    }
 
   private:
     Clock::time_point start() const { return Clock::time_point(Clock::duration(start_ns_.load())); }

@@ -1,0 +1,256 @@
+// Keeping the user's work: undo and redo, knowing whether the picture has
+// unsaved changes (and saying so in the title bar), asking before they
+// would be thrown away, and the recovery copy.
+#include <cstring>
+#include <utility>
+#include <span>
+#include <string>
+
+#include "core/core.h"
+#include "devices/devices.h"
+#include "imagefile/pcx.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/errors.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_counter.h"
+#include "platform/session.h"
+#include "platform/window.h"
+#include "studio/keymap.h"
+#include "studio/recovery.h"
+#include "studio/studio.h"
+
+namespace studio {
+
+using namespace luminar;
+
+namespace {
+
+constexpr int kEsc = 27;
+constexpr int kCtrlY = 25;
+constexpr double kRecoveryEvery = 60.0; // seconds of session time
+
+// Puts a snapshot on the screen and in the colour table without waiting for
+// the display (a session that has ended throws from every wait).
+void put_back(const Snapshot& s) {
+    if (s.pixels.size() == static_cast<std::size_t>(platform::kScreenBytes))
+        std::memcpy(platform::screen(), s.pixels.data(), s.pixels.size());
+    if (s.palette.size() == static_cast<std::size_t>(platform::kPaletteBytes))
+        platform::dac_write(0, std::span(reinterpret_cast<const std::uint8_t*>(s.palette.data()),
+                                         s.palette.size()));
+}
+
+bool is_history_key(int code) {
+    return code == 'u' || code == 'U' || code == kCtrlY;
+}
+
+} // namespace
+
+bool Studio::unsaved() const {
+    return !same_canvas(canvas_.snapshot(), baseline_);
+}
+
+void Studio::mark_saved(const std::string& name) {
+    baseline_ = canvas_.snapshot();
+    file_name_ = name;
+    cut_short_ = false;
+    update_title();
+    keep_recovery(true);
+}
+
+void Studio::mark_new() {
+    baseline_ = canvas_.snapshot();
+    file_name_.clear();
+    cut_short_ = false;
+    update_title();
+    keep_recovery(true);
+}
+
+void Studio::update_title() {
+    const std::string name = file_name_.empty() ? "untitled" : file_name_;
+    platform::set_title(name + (unsaved() ? "*" : "") + " - LUMINAR Studio");
+}
+
+void Studio::after_command(int code, const Snapshot& before) {
+    if (!is_history_key(code)) {
+        const Snapshot now = canvas_.snapshot();
+        if (!same_canvas(now, before)) {
+            history_.record(command_name(code), before);
+            cut_short_ = false;
+            recovery_due_ = true;
+        }
+    } else {
+        recovery_due_ = true;
+    }
+    update_title();
+    keep_recovery(false);
+}
+
+void Studio::interrupted(int code, const Snapshot& before) {
+    Snapshot now = canvas_.snapshot();
+    put_back(before);
+    canvas_.restore(before); // the canvas takes it back as its own (no wait: same palette)
+    setmode(0);
+    if (same_canvas(now, before)) return;
+    // A tool's rubber band may still be on the screen: the drawing is not
+    // kept, but redo brings it back as it was.
+    history_.record(command_name(code), before);
+    history_.undo(std::move(now));
+    cut_short_ = true;
+}
+
+void Studio::settle_cursor() {
+    for (int n = 0; n < 40000 && platform::mouse_show_counter() >= 0; ++n)
+        mhide();
+    for (int n = 0; n < 40000 && platform::mouse_show_counter() < -1; ++n)
+        mshow();
+}
+
+void Studio::cmd_undo() {
+    auto move = history_.undo(canvas_.snapshot());
+    if (!move) {
+        message("Nothing to undo");
+        return;
+    }
+    canvas_.restore(move->state);
+    message("Undo: " + move->name);
+}
+
+void Studio::cmd_redo() {
+    auto move = history_.redo(canvas_.snapshot());
+    if (!move) {
+        message("Nothing to redo");
+        return;
+    }
+    canvas_.restore(move->state);
+    message("Redo: " + move->name);
+}
+
+char Studio::ask_yes_no_esc(std::string_view question) {
+    pending_message_ = std::string(question);
+    draw_status();
+    pending_message_.clear();
+    while (true) {
+        const std::string k = platform::inkey();
+        if (k.empty()) {
+            platform::wait_retrace();
+            continue;
+        }
+        if (k == "y" || k == "Y") return 'y';
+        if (k == "n" || k == "N") return 'n';
+        if (keycode(k) == kEsc) return kEsc;
+        platform::beep();
+    }
+}
+
+bool Studio::settle_unsaved() {
+    if (!unsaved() && !cut_short_) return true;
+    const char answer = ask_yes_no_esc("Save changes? (Y/N/Esc)");
+    draw_status();
+    if (answer == 'n') return true;
+    if (answer != 'y') {
+        message("Cancelled: the picture is kept");
+        return false;
+    }
+    if (file_name_.empty()) {
+        cmd_save();
+        return !unsaved();
+    }
+    bool saved = false;
+    guarded(
+        [&] {
+            savepcx(file_name_);
+            saved = true;
+        },
+        "Not saved: ");
+    if (saved) {
+        mark_saved(file_name_);
+        message("Saved " + file_name_);
+    }
+    return saved;
+}
+
+bool Studio::close_requested() {
+    while (true) {
+        try {
+            if (cut_short_) message("Closing cut the command short: Ctrl+Y puts it back");
+            const bool end = settle_unsaved();
+            draw_status();
+            return end;
+        } catch (const platform::QuitRequested&) {
+            // Closed again while asking: ask again, unless the session is over.
+            settle_cursor();
+            if (platform::quit_final()) throw;
+        }
+    }
+}
+
+void Studio::keep_recovery(bool now) {
+    const double t = platform::elapsed_seconds();
+    if (!now && !recovery_due_) return;
+    if (!now && recovery_on_disk_ && t - recovery_time_ < kRecoveryEvery) return;
+    try {
+        if (!unsaved()) {
+            if (recovery_on_disk_) remove_recovery();
+            recovery_on_disk_ = false;
+            recovery_due_ = false;
+            return;
+        }
+        write_recovery({canvas_.snapshot(), file_name_});
+        recovery_on_disk_ = true;
+        recovery_due_ = false;
+        recovery_time_ = t;
+        recovery_failed_ = false;
+    } catch (const platform::PlatformError& e) {
+        recovery_due_ = false;
+        recovery_time_ = t; // tried: again in a minute
+        if (!recovery_failed_) message(std::string("No recovery copy: ") + e.what());
+        recovery_failed_ = true;
+    }
+}
+
+void Studio::offer_recovery() {
+    baseline_ = canvas_.snapshot();
+    update_title();
+    std::optional<Recovered> found;
+    try {
+        found = read_recovery();
+    } catch (const platform::PlatformError& e) {
+        message(std::string("Recovery copy not used: ") + e.what());
+        return;
+    }
+    if (!found) return;
+    const std::string what = found->name.empty() ? "an unsaved picture" : found->name;
+    if (!confirm("Recover " + what + " from last time? (Y/N)")) {
+        try {
+            remove_recovery();
+        } catch (const platform::PlatformError&) {
+        }
+        message("Recovery copy removed");
+        return;
+    }
+    const Snapshot before = canvas_.snapshot();
+    canvas_.restore(found->canvas);
+    file_name_ = found->name;
+    history_.record("recovery", before);
+    recovery_on_disk_ = true;
+    recovery_time_ = platform::elapsed_seconds();
+    update_title();
+    message("Recovered " + what + ": F2 saves it");
+}
+
+void Studio::end_cleanly() {
+    try {
+        remove_recovery();
+    } catch (const platform::PlatformError& e) {
+        platform::trace(std::string("studio: ") + e.what());
+    }
+    recovery_on_disk_ = false;
+}
+
+void Studio::ended_for_good() {
+    // No one is asked any more: whatever is unsaved goes into the copy now.
+    keep_recovery(true);
+}
+
+} // namespace studio
