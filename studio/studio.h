@@ -190,6 +190,7 @@ class Studio {
     std::string file_name_; // its file name, "" for a new picture
     bool cut_short_ = false; // a close request cut a command short (redo brings it back)
     bool recovery_on_disk_ = false;
+    bool foreign_copy_ = false;    // the copy on disk is the last session's, kept
     bool recovery_due_ = false;    // changes since the last recovery copy
     bool recovery_failed_ = false; // its failure has been reported
     double recovery_time_ = -1e9;  // session time of the last copy

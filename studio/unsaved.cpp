@@ -197,6 +197,7 @@ void Studio::keep_recovery(bool now) {
             return;
         }
         write_recovery({canvas_.snapshot(), file_name_});
+        foreign_copy_ = false;
         recovery_on_disk_ = true;
         recovery_due_ = false;
         recovery_time_ = t;
@@ -221,12 +222,20 @@ void Studio::offer_recovery() {
     }
     if (!found) return;
     const std::string what = found->name.empty() ? "an unsaved picture" : found->name;
-    if (!confirm("Recover " + what + " from last time? (Y/N)")) {
+    const char answer = ask_yes_no_esc("Recover " + what + " from last time? (Y/N/Esc)");
+    draw_status();
+    if (answer == kEsc) {
+        foreign_copy_ = true;
+        message("Recovery copy kept until this picture changes");
+        return;
+    }
+    if (answer == 'n') {
         try {
             remove_recovery();
-        } catch (const platform::PlatformError&) {
+            message("Recovery copy removed");
+        } catch (const platform::PlatformError& e) {
+            message(e.what());
         }
-        message("Recovery copy removed");
         return;
     }
     const Snapshot before = canvas_.snapshot();
@@ -240,6 +249,7 @@ void Studio::offer_recovery() {
 }
 
 void Studio::end_cleanly() {
+    if (foreign_copy_) return; // the last session's copy, kept at the person's word
     try {
         remove_recovery();
     } catch (const platform::PlatformError& e) {
