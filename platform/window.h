@@ -11,7 +11,8 @@ namespace platform {
 // once, at the next poll or wait, and the session then goes on working, so
 // that the program can ask about unsaved work and carry on if the person
 // says so. Off (the default) a close request is final, as it always was.
-// The headless end of an idle script is final either way.
+// The headless end of an idle script, and a quit that a signal (kill,
+// Ctrl+C) asks for, are final either way.
 void set_close_asks(bool on);
 // True once the session has ended for good: every poll and wait throws
 // QuitRequested from now on.

@@ -87,6 +87,9 @@ void Studio::after_command(int code, const Snapshot& before) {
 }
 
 void Studio::interrupted(int code, const Snapshot& before) {
+    // Ended for good (a signal, a script that ran out): no one can redo
+    // any more, so the recovery copy gets the canvas as it was cut.
+    if (platform::quit_final()) return;
     Snapshot now = canvas_.snapshot();
     put_back(before);
     canvas_.restore(before); // the canvas takes it back as its own (no wait: same palette)
@@ -145,7 +148,11 @@ char Studio::ask_yes_no_esc(std::string_view question) {
 
 bool Studio::settle_unsaved() {
     if (!unsaved() && !cut_short_) return true;
-    const char answer = ask_yes_no_esc("Save changes? (Y/N/Esc)");
+    // A command cut short by closing the window is one redo away.
+    const char answer = ask_yes_no_esc(cut_short_
+                                           ? "Tool cut short (Ctrl+Y puts it back). "
+                                             "Save changes? (Y/N/Esc)"
+                                           : "Save changes? (Y/N/Esc)");
     draw_status();
     if (answer == 'n') return true;
     if (answer != 'y') {
@@ -173,7 +180,6 @@ bool Studio::settle_unsaved() {
 bool Studio::close_requested() {
     while (true) {
         try {
-            if (cut_short_) message("Closing cut the command short: Ctrl+Y puts it back");
             const bool end = settle_unsaved();
             draw_status();
             return end;
@@ -221,8 +227,11 @@ void Studio::offer_recovery() {
         return;
     }
     if (!found) return;
-    const std::string what = found->name.empty() ? "an unsaved picture" : found->name;
-    const char answer = ask_yes_no_esc("Recover " + what + " from last time? (Y/N/Esc)");
+    const std::string what = found->name.empty() ? "Picture" : found->name;
+    const char answer = ask_yes_no_esc(found->name.empty()
+                                           ? "Recover last session's work? (Y/N/Esc)"
+                                           : "Recover last session's " + found->name +
+                                                 "? (Y/N/Esc)");
     draw_status();
     if (answer == kEsc) {
         foreign_copy_ = true;
@@ -245,7 +254,7 @@ void Studio::offer_recovery() {
     recovery_on_disk_ = true;
     recovery_time_ = platform::elapsed_seconds();
     update_title();
-    message("Recovered " + what + ": F2 saves it");
+    message(what + " recovered: F2 saves it");
 }
 
 void Studio::end_cleanly() {

@@ -66,7 +66,7 @@ TEST_F(StudioTest, RecoveryCopyIsKeptAMinuteApartOfferedAndRemovedOnACleanExit) 
     again.key("y").wait(1).shot("recovered.pcx");
     again.key("esc").key("y").wait(1).key("n").wait(1); // quit without saving
     studio::Studio& second = run(again);
-    EXPECT_TRUE(has_message("Recovered an unsaved picture"));
+    EXPECT_TRUE(has_message("Picture recovered: F2 saves it"));
     const Picture recovered = read_pcx(path("recovered.pcx"));
     EXPECT_EQ(area(recovered.pixels, 0, 0, 319, 183), area(drawn, 0, 0, 319, 183));
     EXPECT_EQ(recovered.palette, palette);

@@ -83,7 +83,7 @@ TEST_F(StudioTest, ClosingTheWindowAsksAboutUnsavedChanges) {
         } else {
             EXPECT_TRUE(pcx.empty());
         }
-        if (c.ends) EXPECT_EQ(platform::window_title(), c.title);
+        EXPECT_EQ(platform::window_title(), c.title);
     }
 }
 
@@ -116,7 +116,6 @@ TEST_F(StudioTest, ClosingInsideAToolAsksAndRedoBringsTheToolsDrawingBack) {
     s.quit().wait(1).key("esc").wait(1).shot("asked.pcx");
     s.key("ctrl+y").wait(1);
     studio::Studio& st = run(s);
-    EXPECT_TRUE(has_message("Closing cut the command short"));
     EXPECT_TRUE(has_message("Cancelled: the picture is kept"));
     EXPECT_EQ(read_pcx(path("asked.pcx")).pixels[104 * 320 + 104], 0)
         << "the tool's drawing, with its rubber band, is not kept as it was cut";
