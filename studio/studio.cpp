@@ -211,7 +211,14 @@ bool Studio::dispatch(const std::string& key) {
     if (code == kCtrlZ) code = 'u';
     pending_message_.clear();
     if (code == kEsc) {
-        const bool quit = confirm("Quit LUMINAR Studio? (Y/N)") && settle_unsaved();
+        const Snapshot before = canvas_.snapshot();
+        bool quit = false;
+        try {
+            quit = confirm("Quit LUMINAR Studio? (Y/N)") && settle_unsaved();
+        } catch (const platform::QuitRequested&) {
+            restore_quietly(before); // the save prompt's listing goes
+            throw;
+        }
         draw_status();
         return !quit;
     }

@@ -136,6 +136,9 @@ class Studio {
     // A command cut short by a close request: the canvas goes back to
     // before, and what the command had drawn becomes the step redo goes to.
     void interrupted(int code, const Snapshot& before);
+    // Puts a snapshot back without waiting for the display (a session that
+    // has ended throws from every wait).
+    void restore_quietly(const Snapshot& s);
     // Writes the recovery copy when there are unsaved changes not yet in it
     // and a minute has passed since the last one (at once when now is set).
     void keep_recovery(bool now);

@@ -1,5 +1,6 @@
 #include "studio/undo.h"
 
+#include <string_view>
 #include <utility>
 
 #include "platform/keyboard.h"
@@ -84,6 +85,12 @@ std::string command_name(int key) {
     if (key == ext(sc::ShiftF1 + 9)) return "palette back";
     if (const KeyBinding* b = find_binding(key)) return std::string(b->label);
     return "change";
+}
+
+bool draws_in_place(int key) {
+    if (key >= 'A' && key <= 'Z') key += 'a' - 'A';
+    return key >= 'a' && key <= 'z' && std::string_view("roefcpkwszt").find(static_cast<char>(key)) !=
+                                           std::string_view::npos;
 }
 
 } // namespace studio

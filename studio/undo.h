@@ -46,5 +46,8 @@ bool same_canvas(const Snapshot& a, const Snapshot& b);
 
 // The short name of the command of a key, as "Undo: NAME" shows it.
 std::string command_name(int key);
+// True for the keys of the tools that draw straight onto the canvas while
+// they run (shapes, freehand, polygons, spray, text).
+bool draws_in_place(int key);
 
 } // namespace studio

@@ -86,15 +86,21 @@ void Studio::after_command(int code, const Snapshot& before) {
     keep_recovery(false);
 }
 
+void Studio::restore_quietly(const Snapshot& s) {
+    put_back(s);
+    canvas_.restore(s); // the same palette now: no wait for the display
+    setmode(0);
+}
+
 void Studio::interrupted(int code, const Snapshot& before) {
     // Ended for good (a signal, a script that ran out): no one can redo
     // any more, so the recovery copy gets the canvas as it was cut.
-    if (platform::quit_final()) return;
+    if (platform::quit_final() && draws_in_place(code)) return;
     Snapshot now = canvas_.snapshot();
-    put_back(before);
-    canvas_.restore(before); // the canvas takes it back as its own (no wait: same palette)
-    setmode(0);
-    if (same_canvas(now, before)) return;
+    restore_quietly(before);
+    // Only a drawing tool leaves work on the canvas; other commands leave
+    // their own screens (listings, editors, panels), which are dropped.
+    if (!draws_in_place(code) || same_canvas(now, before)) return;
     // A tool's rubber band may still be on the screen: the drawing is not
     // kept, but redo brings it back as it was.
     history_.record(command_name(code), before);
@@ -179,12 +185,15 @@ bool Studio::settle_unsaved() {
 
 bool Studio::close_requested() {
     while (true) {
+        const Snapshot entry = canvas_.snapshot();
         try {
             const bool end = settle_unsaved();
             draw_status();
             return end;
         } catch (const platform::QuitRequested&) {
-            // Closed again while asking: ask again, unless the session is over.
+            // Closed again while asking (or in the name prompt): the canvas
+            // comes back and the question again, unless the session is over.
+            restore_quietly(entry);
             settle_cursor();
             if (platform::quit_final()) throw;
         }

@@ -76,9 +76,13 @@ TEST_F(StudioTest, UndoAndRedoGiveBackEveryStepOfTenDifferentCommands) {
 
     for (int i = 0; i <= kCount; ++i) {
         const Seen step = seen(path(step_file("step", i)));
-        if (i > 0) EXPECT_FALSE(step == seen(path(step_file("step", i - 1)))) << "step " << i;
-        if (i < kCount) EXPECT_TRUE(seen(path(step_file("undo", i))) == step) << "undo to " << i;
-        if (i > 0) EXPECT_TRUE(seen(path(step_file("redo", i))) == step) << "redo to step " << i;
+        if (i > 0) {
+            EXPECT_FALSE(step == seen(path(step_file("step", i - 1)))) << "step " << i;
+            EXPECT_TRUE(seen(path(step_file("redo", i))) == step) << "redo to step " << i;
+        }
+        if (i < kCount) {
+            EXPECT_TRUE(seen(path(step_file("undo", i))) == step) << "undo to step " << i;
+        }
     }
     EXPECT_TRUE(seen(path(step_file("undo", -1))) == seen(path(step_file("step", 0))));
     EXPECT_TRUE(seen(path(step_file("redo", kCount + 1))) == seen(path(step_file("step", kCount))));

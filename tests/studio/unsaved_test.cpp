@@ -123,6 +123,38 @@ TEST_F(StudioTest, ClosingInsideAToolAsksAndRedoBringsTheToolsDrawingBack) {
     EXPECT_EQ(st.canvas_pixels()[104 * 320 + 104], 15);
 }
 
+TEST_F(StudioTest, ClosingOverAListingOrAPromptSavesTheCanvasNotTheScreen) {
+    struct Case {
+        const char* what;
+        const char* before_close; // a key that opens a screen of its own
+        bool close_twice;         // closed again in the name prompt
+    };
+    const Case cases[] = {
+        {"in the F2 listing", "f2", false},
+        {"in the colour panel", "q", false},
+        {"in the help", "f1", false},
+        {"in the Esc quit question", "esc", false},
+        {"again in the name prompt", "f2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Script s;
+        square(s, 100, 100);
+        s.wait(1).shot("drawn.pcx");
+        s.key(c.before_close).wait(1).quit().wait(1).key("y").wait(1);
+        if (c.close_twice) s.type("pi").quit().wait(1).key("y").wait(1);
+        s.type("pic").key("enter").wait(2);
+        studio::Studio& st = run(s);
+
+        const bytes drawn = read_pcx(path("drawn.pcx")).pixels;
+        EXPECT_EQ(area(st.canvas_pixels(), 0, 0, 319, 183), area(drawn, 0, 0, 319, 183));
+        ASSERT_TRUE(fs::exists(path("pic.PCX")));
+        EXPECT_EQ(read_pcx(path("pic.PCX")).pixels, st.canvas_pixels());
+        EXPECT_EQ(st.history().redo_count(), 0u) << "no screen of its own to redo";
+        fs::remove(path("pic.PCX"));
+    }
+}
+
 TEST_F(StudioTest, LoadRunAndQuitAskBeforeAChangedPictureGoes) {
     // A layout file as the designer writes it: two labels, "Hello" at row 6, column 11.
     fs::copy_file(fs::path(LUMINAR_SOURCE_DIR) / "tests/tools/fixtures/layout_two_labels.bas",
