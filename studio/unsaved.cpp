@@ -258,7 +258,9 @@ void Studio::offer_recovery() {
     }
     const Snapshot before = canvas_.snapshot();
     canvas_.restore(found->canvas);
-    file_name_ = found->name;
+    // The copy may come from another directory, where its name meant
+    // another file: the recovered picture is saved under a name asked anew.
+    file_name_.clear();
     history_.record("recovery", before);
     recovery_on_disk_ = true;
     recovery_time_ = platform::elapsed_seconds();

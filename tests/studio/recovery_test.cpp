@@ -87,6 +87,25 @@ TEST_F(StudioTest, RecoveryCopyDeclinedDamagedOrUnwritable) {
     run(draw);
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(studio::read_recovery()->name, "pic.PCX");
+    const std::string copy = read_text(file);
+
+    // Esc leaves the copy as it is while the new picture is unchanged.
+    Script later;
+    later.key("esc").wait(1).key("esc").key("y").wait(1);
+    run(later);
+    EXPECT_TRUE(has_message("Recovery copy kept until this picture changes"));
+    EXPECT_EQ(read_text(file), copy);
+
+    // Y: the picture comes back without its name, which may mean another
+    // file here: saving it asks for a name.
+    Script take;
+    take.key("y").wait(1);
+    studio::Studio& taken = run(take);
+    EXPECT_TRUE(has_message("pic.PCX recovered: F2 saves it"));
+    EXPECT_EQ(taken.file_name(), "");
+    EXPECT_EQ(platform::window_title(), "untitled* - LUMINAR Studio");
+    EXPECT_EQ(taken.canvas_pixels()[104 * 320 + 104], 15);
+
     Script decline;
     decline.key("n").wait(1);
     studio::Studio& st = run(decline);
