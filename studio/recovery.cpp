@@ -71,6 +71,12 @@ void write_recovery(const Recovered& r) {
 std::optional<Recovered> read_recovery() {
     const std::string path = recovery_path();
     if (path.empty()) return std::nullopt;
+    // Only a regular file is opened: a FIFO put in its place would block.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(status))
+        throw platform::PlatformError(path + " is not a recovery copy");
     auto in = platform::InputFile::try_open(path);
     if (!in) return std::nullopt;
     const std::size_t body = platform::kScreenBytes + platform::kPaletteBytes;

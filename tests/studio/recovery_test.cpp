@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include <sys/stat.h>
+
 #include "harness.h"
 
 #include "platform/internal.h"
@@ -132,6 +134,16 @@ TEST_F(StudioTest, RecoveryCopyDeclinedDamagedOrUnwritable) {
         studio::Studio& damaged = run(s);
         EXPECT_TRUE(has_message("Recovery copy not used")) << bad.size();
         EXPECT_EQ(damaged.canvas_pixels()[104 * 320 + 104], 15) << "the studio went on";
+    }
+
+    // A FIFO in its place is not opened (that would wait for a writer).
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    {
+        Script s;
+        square(s, 100, 100);
+        run(s);
+        EXPECT_TRUE(has_message("Recovery copy not used"));
     }
 
     // A state folder that cannot be made: said once, and the studio goes on.
