@@ -23,7 +23,7 @@ void Studio::cmd_layout() {
         message("Layout not written: " + name + " kept as it was");
         return;
     }
-    // An empty array stays empty when the user gives no file name.
+    // The regions the designer made come back here.
     std::vector<luminar::regioninfo> regions;
     bool done = false;
     guarded(

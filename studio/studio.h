@@ -55,8 +55,10 @@ class Studio {
     // and tiles and draws the status row. Needs a started platform session.
     Studio();
 
-    // Runs the key loop until Esc is confirmed or the platform asks to quit
-    // (window closed, script ended). Returns normally in both cases.
+    // Offers the recovery copy of an earlier session, then runs the key loop
+    // until Esc is confirmed, or the window is closed and unsaved changes are
+    // settled, or the session ends for good (a signal, the script ran out:
+    // unsaved changes stay in the recovery copy). Returns normally in all cases.
     void run();
 
     // Runs the command of one key as inkey() gives it ("" does nothing).
