@@ -91,6 +91,9 @@ struct Session {
     bool close_asks = false; // a close request is thrown once, then the session goes on
     bool quit_final = false; // the headless idle end: sticky whatever close_asks says
     std::string title;       // the window title the program set last
+    std::function<void()> periodic_task; // see set_periodic_task
+    double task_every = 0.0, task_next = 0.0;
+    bool in_task = false;
     MouseState mouse;
     ConsoleState console;
     std::deque<std::string> keys; // type-ahead buffer
@@ -134,6 +137,8 @@ void after_time_moved();
 // program answers close requests itself, a request that is not final is
 // taken back first, so that the session goes on working after the throw.
 [[noreturn]] void throw_quit(Session& s);
+// Runs the program's periodic task when it is due (not from inside itself).
+void run_periodic_task(Session& s);
 
 // Appends "TIME text" to the trace.
 void trace_event(std::string_view text);

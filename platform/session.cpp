@@ -130,6 +130,7 @@ void throw_quit(Session& s) {
 void after_time_moved() {
     auto& s = session();
     if (s.quit) throw_quit(s);
+    run_periodic_task(s);
     if (s.script) {
         double t = s.backend->now();
         // A hair of tolerance, so that n ticks of time reach an event at tick n.

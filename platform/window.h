@@ -2,6 +2,7 @@
 // closing the window ends the program or only asks it to end.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,13 @@ void set_close_asks(bool on);
 // True once the session has ended for good: every poll and wait throws
 // QuitRequested from now on.
 bool quit_final();
+
+// A task the program wants run every so many seconds of session time even
+// while one of its loops (or a library routine) only polls and waits: it
+// runs inside a poll or wait once that much time has passed since it last
+// ran, never from inside itself. The task should neither poll nor wait (a
+// wait in it may throw QuitRequested). An empty task stops it.
+void set_periodic_task(double every_seconds, std::function<void()> task);
 
 // Shows title in the window's title bar (headless: only remembered).
 void set_title(std::string_view title);

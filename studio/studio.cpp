@@ -163,6 +163,7 @@ Studio::Studio() {
 void Studio::run() {
     // Closing the window asks about unsaved changes instead of ending at once.
     platform::set_close_asks(true);
+    platform::set_periodic_task(1.0, [this] { tool_tick(); });
     bool offered = false;
     while (true) {
         try {
@@ -202,6 +203,7 @@ void Studio::run() {
             break;
         }
     }
+    platform::set_periodic_task(0, {});
     platform::set_close_asks(false);
 }
 
@@ -231,15 +233,18 @@ bool Studio::dispatch(const std::string& key) {
     // A failure that no command caught (a listing, a prompt) still only
     // costs the command: the canvas goes back and the message shows.
     const Snapshot before = canvas_.snapshot();
+    running_ = code;
     try {
         b->run(*this);
     } catch (const platform::PlatformError& e) {
         canvas_.restore(before);
         message(e.what());
     } catch (const platform::QuitRequested&) {
+        running_ = -1;
         interrupted(code, before);
         throw;
     }
+    running_ = -1;
     setmode(0);
     after_command(code, before);
     draw_status();

@@ -143,7 +143,11 @@ class Studio {
     void restore_quietly(const Snapshot& s);
     // Writes the recovery copy when there are unsaved changes not yet in it
     // and a minute has passed since the last one (at once when now is set).
-    void keep_recovery(bool now);
+    // Quiet, a failure is not shown (a tool owns the screen).
+    void keep_recovery(bool now, bool quiet = false);
+    // Every second of session time: while a drawing tool runs, the recovery
+    // copy keeps up with it as well (once a minute).
+    void tool_tick();
     void offer_recovery();
     // The studio ends at the person's word: the recovery copy goes.
     void end_cleanly();
@@ -199,6 +203,7 @@ class Studio {
     bool recovery_due_ = false;    // changes since the last recovery copy
     bool recovery_failed_ = false; // its failure has been reported
     double recovery_time_ = -1e9;  // session time of the last copy
+    int running_ = -1;             // the key of the command running, -1 for none
 };
 
 } // namespace studio

@@ -200,7 +200,14 @@ bool Studio::close_requested() {
     }
 }
 
-void Studio::keep_recovery(bool now) {
+void Studio::tool_tick() {
+    if (!draws_in_place(running_)) return;
+    if (platform::elapsed_seconds() - recovery_time_ < kRecoveryEvery) return;
+    recovery_due_ = true;
+    keep_recovery(false, true);
+}
+
+void Studio::keep_recovery(bool now, bool quiet) {
     const double t = platform::elapsed_seconds();
     if (!now && !recovery_due_) return;
     if (!now && recovery_on_disk_ && t - recovery_time_ < kRecoveryEvery) return;
@@ -220,7 +227,8 @@ void Studio::keep_recovery(bool now) {
     } catch (const platform::PlatformError& e) {
         recovery_due_ = false;
         recovery_time_ = t; // tried: again in a minute
-        if (!recovery_failed_) message(std::string("No recovery copy: ") + e.what());
+        if (!recovery_failed_ && !quiet) message(std::string("No recovery copy: ") + e.what());
+        if (quiet) return; // said when the tool is over
         recovery_failed_ = true;
     }
 }

@@ -2,10 +2,13 @@
 // itself, and the title.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_counter.h"
 #include "platform/mouse_driver.h"
+#include "platform/sound.h"
 #include "platform/session.h"
 #include "platform/window.h"
 
@@ -90,5 +93,26 @@ TEST(MouseCounter, FollowsShowAndHide) {
     start("mouse none\n");
     platform::mouse_hide();
     EXPECT_EQ(platform::mouse_show_counter(), 0) << "no driver";
+    platform::stop();
+}
+
+TEST(PeriodicTask, RunsOnTimeInsidePollsAndWaitsNeverInsideItself) {
+    start("");
+    std::vector<double> runs;
+    int nested = 0;
+    platform::set_periodic_task(1.0, [&] {
+        runs.push_back(platform::elapsed_seconds());
+        platform::wait_retrace(); // a wait inside the task runs no task again
+        ++nested;
+    });
+    while (platform::elapsed_seconds() < 3.5)
+        platform::inkey(); // polls alone move the time on
+    ASSERT_EQ(runs.size(), 3u);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        EXPECT_NEAR(runs[i], 1.0 * static_cast<double>(i + 1), 0.02) << i;
+    EXPECT_EQ(nested, 3);
+    platform::set_periodic_task(0, {});
+    platform::tone(100, 18.2 * 3); // a long wait
+    EXPECT_EQ(runs.size(), 3u) << "stopped";
     platform::stop();
 }

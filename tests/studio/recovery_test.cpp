@@ -77,6 +77,26 @@ TEST_F(StudioTest, RecoveryCopyIsKeptAMinuteApartOfferedAndRemovedOnACleanExit) 
     EXPECT_TRUE(fs::is_empty(state_dir() + "/luminar-studio")) << "no temporary file is left";
 }
 
+TEST_F(StudioTest, RecoveryCopyKeepsUpWithALongToolSession) {
+    // Freehand strokes at once and 20 seconds later, in one long session of
+    // the tool; the copy read at 5, 40 and 70 seconds, the tool still open.
+    Script s;
+    s.key("f").mouse(100, 104, 0).mouse(100, 104, 1).mouse(110, 104, 1).mouse(110, 104, 0);
+    s.wait(20 * kTicksPerSecond);
+    s.mouse(20, 24, 0).mouse(20, 24, 1).mouse(30, 24, 1).mouse(30, 24, 0);
+    s.wait(60 * kTicksPerSecond).click(0, 0, 3).wait(1);
+    std::map<int, std::pair<int, int>> seen;
+    platform::detail::set_headless_poll_hook([&] {
+        for (int at : {5, 40, 70})
+            if (!seen.contains(at) && platform::elapsed_seconds() >= at) seen[at] = copy_pixels();
+    });
+    run(s);
+    platform::detail::set_headless_poll_hook({});
+    EXPECT_EQ(seen[5], std::make_pair(15, 0));
+    EXPECT_EQ(seen[40], std::make_pair(15, 0)) << "not again within the minute";
+    EXPECT_EQ(seen[70], std::make_pair(15, 15)) << "the tool's later stroke a minute on";
+}
+
 TEST_F(StudioTest, RecoveryCopyDeclinedDamagedOrUnwritable) {
     keep_state_ = true;
     const std::string folder = state_dir() + "/luminar-studio";
