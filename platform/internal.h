@@ -88,12 +88,6 @@ struct Session {
     std::unique_ptr<Script> script;
     bool graphics_mode = false;
     bool quit = false; // sticky: every later poll or wait throws QuitRequested
-    bool close_asks = false; // a close request is thrown once, then the session goes on
-    bool quit_final = false; // the headless idle end: sticky whatever close_asks says
-    std::string title;       // the window title the program set last
-    std::function<void()> periodic_task; // see set_periodic_task
-    double task_every = 0.0, task_next = 0.0;
-    bool in_task = false;
     MouseState mouse;
     ConsoleState console;
     std::deque<std::string> keys; // type-ahead buffer
@@ -109,6 +103,14 @@ struct Session {
     double last_record_time = 0.0;
     double last_wait_end = 0.0; // where the last wait ended (see wait_until)
     long polls_since_wait = 0;
+
+    // The program's say over the window (window.h).
+    bool close_asks = false;             // a close request is thrown once, then the session goes on
+    bool quit_final = false;             // idle end or signal: sticky whatever close_asks says
+    std::string title;                   // the window title the program set last
+    std::function<void()> periodic_task; // see set_periodic_task
+    double task_every = 0.0, task_next = 0.0;
+    bool in_task = false;
 };
 
 // Headless time added by every input poll.

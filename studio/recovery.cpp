@@ -53,7 +53,8 @@ void write_recovery(const Recovered& r) {
     const fs::path folder(recovery_folder());
     if (!fs::is_directory(folder, ec)) {
         fs::create_directories(folder, ec);
-        if (ec) throw platform::PlatformError("cannot make " + folder.string() + ": " + ec.message());
+        if (ec)
+            throw platform::PlatformError("cannot make " + folder.string() + ": " + ec.message());
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
     }
     const std::string name = plain_name(r.name) ? r.name : "";

@@ -23,7 +23,7 @@ using namespace luminar;
 namespace {
 
 constexpr int kEsc = 27;
-constexpr int kCtrlZ = 26; // the same command as U
+constexpr int kCtrlZ = 26;                 // the same command as U
 constexpr std::size_t kStatusColumns = 38; // the last two cells show the colours
 
 // Mono patterns (8 rows, bit 7 left) and 8 x 8 colour tiles for the

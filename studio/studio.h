@@ -122,7 +122,7 @@ class Studio {
     const UndoHistory& history() const { return history_; }
 
   private:
-    // ---- Keeping work (unsaved.cpp) ----
+    // ---- Keeping work (unsaved.cpp, history.cpp, keep_recovery.cpp) ----
     // The canvas is now the picture in file name (saved or loaded).
     void mark_saved(const std::string& name);
     // The canvas is now a new empty picture with no file name.
@@ -195,8 +195,8 @@ class Studio {
     bool mouse_ = false;
 
     UndoHistory history_;
-    Snapshot baseline_;     // the picture as last saved, loaded or started
-    std::string file_name_; // its file name, "" for a new picture
+    Snapshot baseline_;      // the picture as last saved, loaded or started
+    std::string file_name_;  // its file name, "" for a new picture
     bool cut_short_ = false; // a close request cut a command short (redo brings it back)
     bool recovery_on_disk_ = false;
     bool foreign_copy_ = false;    // the copy on disk is the last session's, kept

@@ -89,8 +89,8 @@ std::string command_name(int key) {
 
 bool draws_in_place(int key) {
     if (key >= 'A' && key <= 'Z') key += 'a' - 'A';
-    return key >= 'a' && key <= 'z' && std::string_view("roefcpkwszt").find(static_cast<char>(key)) !=
-                                           std::string_view::npos;
+    return key >= 'a' && key <= 'z' &&
+           std::string_view("roefcpkwszt").find(static_cast<char>(key)) != std::string_view::npos;
 }
 
 } // namespace studio

@@ -8,8 +8,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_counter.h"
 #include "platform/mouse_driver.h"
-#include "platform/sound.h"
 #include "platform/session.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 
 namespace {
@@ -26,7 +26,8 @@ void start(const std::string& script) {
 std::string keys_until_quit() {
     std::string got;
     try {
-        while (true) got += platform::inkey();
+        while (true)
+            got += platform::inkey();
     } catch (const platform::QuitRequested&) {
     }
     return got;

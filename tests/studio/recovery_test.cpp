@@ -142,9 +142,8 @@ TEST_F(StudioTest, RecoveryCopyDeclinedDamagedOrUnwritable) {
         studio::write_recovery({snap, "pic.PCX"});
         return read_text(file);
     }();
-    for (const std::string& bad :
-         {good.substr(0, good.size() - 1), good + "x", std::string("junk"),
-          "LUMINAR Studio recovery 1\nname " + std::string(70000, 'a')}) {
+    for (const std::string& bad : {good.substr(0, good.size() - 1), good + "x", std::string("junk"),
+                                   "LUMINAR Studio recovery 1\nname " + std::string(70000, 'a')}) {
         {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << bad;

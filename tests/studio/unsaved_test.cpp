@@ -31,11 +31,11 @@ std::vector<std::string> files_in(const std::string& dir) {
 TEST_F(StudioTest, ClosingTheWindowAsksAboutUnsavedChanges) {
     struct Case {
         const char* what;
-        bool draw;                 // a change before the close
-        const char* answer;        // keys after the close
-        const char* saved_as;      // the file that must hold the canvas, or ""
-        bool ends;                 // the studio has ended
-        const char* title;         // the title at the end
+        bool draw;            // a change before the close
+        const char* answer;   // keys after the close
+        const char* saved_as; // the file that must hold the canvas, or ""
+        bool ends;            // the studio has ended
+        const char* title;    // the title at the end
     };
     const Case cases[] = {
         {"Y, a new picture: asks the name", true, "y|pic|enter", "pic.PCX", true,
@@ -166,14 +166,14 @@ TEST_F(StudioTest, LoadRunAndQuitAskBeforeAChangedPictureGoes) {
 
     Script s;
     square(s, 100, 100);
-    s.key("f3").type("blank").key("enter").wait(1).key("esc").wait(1);  // kept
-    s.key("f6").type("lay").key("enter").wait(1).key("esc").wait(1);    // not run
-    s.key("esc").key("y").wait(1).key("esc").wait(1);                   // not ended
-    s.key("f6").type("lay").key("enter").wait(1).key("n").wait(2);      // run over it
-    s.key("f3").type("blank").key("enter").wait(1).key("n").wait(2);    // loaded
-    s.key("u").wait(1);                                                 // the load undone
+    s.key("f3").type("blank").key("enter").wait(1).key("esc").wait(1); // kept
+    s.key("f6").type("lay").key("enter").wait(1).key("esc").wait(1);   // not run
+    s.key("esc").key("y").wait(1).key("esc").wait(1);                  // not ended
+    s.key("f6").type("lay").key("enter").wait(1).key("n").wait(2);     // run over it
+    s.key("f3").type("blank").key("enter").wait(1).key("n").wait(2);   // loaded
+    s.key("u").wait(1);                                                // the load undone
     s.shot("undone.pcx");
-    s.key("esc").key("y").wait(1).key("n").wait(1);                     // ends
+    s.key("esc").key("y").wait(1).key("n").wait(1); // ends
     square(s, 20, 150);
     studio::Studio& st = run(s);
 
