@@ -89,6 +89,7 @@ TEST_F(StudioTest, UndoAndRedoGiveBackEveryStepOfTenDifferentCommands) {
     for (const Command& c : kCommands)
         EXPECT_TRUE(has_message(std::string("Undo: ") + c.name)) << c.name;
     EXPECT_TRUE(has_message("Redo: clear"));
+    EXPECT_TRUE(has_message("Cleared: U (Ctrl+Z) brings the picture back"));
     EXPECT_TRUE(has_message("Nothing to undo"));
     EXPECT_TRUE(has_message("Nothing to redo"));
 
