@@ -47,6 +47,8 @@ class Backend {
     virtual void mouse_moved() {}
     // The program has read the button state (driver functions 3, 5, 6).
     virtual void mouse_queried() {}
+    // The program set the window title.
+    virtual void title_changed(const std::string& /*title*/) {}
 };
 
 // The mouse driver's state.
@@ -101,6 +103,14 @@ struct Session {
     double last_record_time = 0.0;
     double last_wait_end = 0.0; // where the last wait ended (see wait_until)
     long polls_since_wait = 0;
+
+    // The program's say over the window (window.h).
+    bool close_asks = false;             // a close request is thrown once, then the session goes on
+    bool quit_final = false;             // idle end or signal: sticky whatever close_asks says
+    std::string title;                   // the window title the program set last
+    std::function<void()> periodic_task; // see set_periodic_task
+    double task_every = 0.0, task_next = 0.0;
+    bool in_task = false;
 };
 
 // Headless time added by every input poll.
@@ -125,6 +135,12 @@ void input_poll();
 void wait_until(double t);
 // Applies script events that are due and checks quit and idle time.
 void after_time_moved();
+// Throws QuitRequested for a quit the session has been asked for; when the
+// program answers close requests itself, a request that is not final is
+// taken back first, so that the session goes on working after the throw.
+[[noreturn]] void throw_quit(Session& s);
+// Runs the program's periodic task when it is due (not from inside itself).
+void run_periodic_task(Session& s);
 
 // Appends "TIME text" to the trace.
 void trace_event(std::string_view text);

@@ -122,9 +122,15 @@ double now() {
     return session().backend->now();
 }
 
+void throw_quit(Session& s) {
+    if (s.close_asks && !s.quit_final) s.quit = false;
+    throw QuitRequested();
+}
+
 void after_time_moved() {
     auto& s = session();
-    if (s.quit) throw QuitRequested();
+    if (s.quit) throw_quit(s);
+    run_periodic_task(s);
     if (s.script) {
         double t = s.backend->now();
         // A hair of tolerance, so that n ticks of time reach an event at tick n.
@@ -150,20 +156,21 @@ void after_time_moved() {
                 s.quit = true;
                 break;
             }
-            if (s.quit) throw QuitRequested();
+            if (s.quit) throw_quit(s);
         }
     }
     if (s.backend->headless() && !(s.script && s.script->pending()) &&
         s.backend->now() - s.last_input > s.idle_limit) {
         trace_event("quit idle");
         s.quit = true;
-        throw QuitRequested();
+        s.quit_final = true;
+        throw_quit(s);
     }
 }
 
 void input_poll() {
     auto& s = session();
-    if (s.quit) throw QuitRequested();
+    if (s.quit) throw_quit(s);
     ++s.polls_since_wait;
     s.backend->poll();
     after_time_moved();
@@ -171,7 +178,7 @@ void input_poll() {
 
 void wait_until(double t) {
     auto& s = session();
-    if (s.quit) throw QuitRequested();
+    if (s.quit) throw_quit(s);
     // No wait is longer than a day; a wait for no time (NaN) returns.
     double t_now = s.backend->now();
     t = std::isnan(t) ? t_now : std::min(t, t_now + 86400.0);
@@ -248,6 +255,7 @@ void start(const Options& options) {
     g_trace_bytes = 0;
     auto s = std::make_unique<Session>();
     s->options = options;
+    s->title = options.title;
     if (!options.script.empty())
         s->script = std::make_unique<Script>(Script::from_file(options.script));
     else if (!options.script_text.empty())

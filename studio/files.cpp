@@ -152,7 +152,10 @@ void Studio::cmd_save() {
             saved = true;
         },
         "Not saved: ");
-    if (saved) message("Saved " + name);
+    if (saved) {
+        mark_saved(name);
+        message("Saved " + name);
+    }
 }
 
 void Studio::cmd_load() {
@@ -167,6 +170,7 @@ void Studio::cmd_load() {
         message(problem);
         return;
     }
+    if (!settle_unsaved()) return;
     bool loaded = false;
     guarded(
         [&] {
@@ -178,12 +182,26 @@ void Studio::cmd_load() {
             loaded = true;
         },
         "Not loaded: ");
-    if (loaded) message("Loaded " + name);
+    if (loaded) {
+        mark_saved(name);
+        message("Loaded " + name);
+    }
 }
 
 void Studio::cmd_clear() {
-    if (!confirm("Clear the whole canvas? (Y/N)")) return;
-    guarded([&] { platform::cls(); });
+    const bool changed = unsaved();
+    if (!confirm(changed ? "Clear the whole canvas? It has unsaved changes (Y/N)"
+                         : "Clear the whole canvas? (Y/N)"))
+        return;
+    bool cleared = false;
+    guarded([&] {
+        platform::cls();
+        cleared = true;
+    });
+    if (!cleared) return;
+    // A new picture: the old one is a step back in the undo history.
+    mark_new();
+    if (changed) message("Cleared: U (Ctrl+Z) brings the picture back");
 }
 
 } // namespace studio

@@ -14,14 +14,23 @@
 namespace studio {
 
 void Studio::cmd_layout() {
-    // An empty array stays empty when the user gives no file name.
+    const std::string name = designer_file_name();
+    if (name.empty()) {
+        if (pending_message_.empty()) message("Layout cancelled: no file name");
+        return;
+    }
+    if (platform::file_exists(name) && !confirm(name + " exists. Replace it? (Y/N)")) {
+        message("Layout not written: " + name + " kept as it was");
+        return;
+    }
+    // The regions the designer made come back here.
     std::vector<luminar::regioninfo> regions;
     bool done = false;
     guarded(
         [&] {
             const Snapshot before = canvas_.snapshot();
             try {
-                luminar::layout(regions);
+                luminar::layout(regions, name);
             } catch (...) {
                 canvas_.restore(before);
                 throw;
@@ -69,6 +78,7 @@ void Studio::cmd_run_layout() {
         message("Line " + std::to_string(parsed.line) + ": " + parsed.error);
         return;
     }
+    if (!settle_unsaved()) return;
     guarded([&] { run_layout(parsed.program); });
     int labels = 0, rects = 0;
     for (const auto& st : parsed.program.steps)

@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
+#include "platform/window.h"
 #include "shapes/shapetools.h"
 #include "studio/keymap.h"
 
@@ -22,6 +23,7 @@ using namespace luminar;
 namespace {
 
 constexpr int kEsc = 27;
+constexpr int kCtrlZ = 26;                 // the same command as U
 constexpr std::size_t kStatusColumns = 38; // the last two cells show the colours
 
 // Mono patterns (8 rows, bit 7 left) and 8 x 8 colour tiles for the
@@ -155,34 +157,70 @@ Studio::Studio() {
     load_patterns();
     if (!mouse_) message("No mouse found: the mouse tools do nothing");
     draw_status();
+    baseline_ = canvas_.snapshot();
 }
 
 void Studio::run() {
-    try {
-        mshow();
-        while (true) {
-            const std::string key = platform::inkey();
-            if (key.empty()) {
-                platform::wait_retrace();
-                continue;
+    // Closing the window asks about unsaved changes instead of ending at once.
+    platform::set_close_asks(true);
+    platform::set_periodic_task(1.0, [this] { tool_tick(); });
+    bool offered = false;
+    while (true) {
+        try {
+            if (!offered) {
+                offered = true;
+                offer_recovery();
+            }
+            mshow();
+            while (true) {
+                const std::string key = platform::inkey();
+                if (key.empty()) {
+                    keep_recovery(false);
+                    platform::wait_retrace();
+                    continue;
+                }
+                mhide();
+                const bool go_on = dispatch(key);
+                mshow();
+                if (!go_on) break;
             }
             mhide();
-            const bool go_on = dispatch(key);
-            mshow();
-            if (!go_on) break;
+            end_cleanly();
+            break;
+        } catch (const platform::QuitRequested&) {
+            // The window was closed or the script ended.
+            settle_cursor();
+            if (!platform::quit_final()) {
+                try {
+                    if (!close_requested()) continue;
+                    end_cleanly();
+                    break;
+                } catch (const platform::QuitRequested&) {
+                    // Ended for good while asking.
+                }
+            }
+            ended_for_good();
+            break;
         }
-        mhide();
-    } catch (const platform::QuitRequested&) {
-        // The window was closed or the script ended: end as if Esc was confirmed.
     }
+    platform::set_periodic_task(0, {});
+    platform::set_close_asks(false);
 }
 
 bool Studio::dispatch(const std::string& key) {
-    const int code = keycode(key);
+    int code = keycode(key);
     if (code < 0) return true;
+    if (code == kCtrlZ) code = 'u';
     pending_message_.clear();
     if (code == kEsc) {
-        const bool quit = confirm("Quit LUMINAR Studio? (Y/N)");
+        const Snapshot before = canvas_.snapshot();
+        bool quit = false;
+        try {
+            quit = confirm("Quit LUMINAR Studio? (Y/N)") && settle_unsaved();
+        } catch (const platform::QuitRequested&) {
+            restore_quietly(before); // the save prompt's listing goes
+            throw;
+        }
         draw_status();
         return !quit;
     }
@@ -195,13 +233,20 @@ bool Studio::dispatch(const std::string& key) {
     // A failure that no command caught (a listing, a prompt) still only
     // costs the command: the canvas goes back and the message shows.
     const Snapshot before = canvas_.snapshot();
+    running_ = code;
     try {
         b->run(*this);
     } catch (const platform::PlatformError& e) {
         canvas_.restore(before);
         message(e.what());
+    } catch (const platform::QuitRequested&) {
+        running_ = -1;
+        interrupted(code, before);
+        throw;
     }
+    running_ = -1;
     setmode(0);
+    after_command(code, before);
     draw_status();
     return true;
 }

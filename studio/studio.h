@@ -19,6 +19,7 @@
 
 #include "shapes/shapes.h"
 #include "studio/canvas.h"
+#include "studio/undo.h"
 
 namespace studio {
 
@@ -54,8 +55,10 @@ class Studio {
     // and tiles and draws the status row. Needs a started platform session.
     Studio();
 
-    // Runs the key loop until Esc is confirmed or the platform asks to quit
-    // (window closed, script ended). Returns normally in both cases.
+    // Offers the recovery copy of an earlier session, then runs the key loop
+    // until Esc is confirmed, or the window is closed and unsaved changes are
+    // settled, or the session ends for good (a signal, the script ran out:
+    // unsaved changes stay in the recovery copy). Returns normally in all cases.
     void run();
 
     // Runs the command of one key as inkey() gives it ("" does nothing).
@@ -108,8 +111,54 @@ class Studio {
     void cmd_layout();
     void cmd_run_layout();
     void cmd_help();
+    void cmd_undo();
+    void cmd_redo();
+
+    // True when the canvas or its palette differs from the picture last
+    // saved or loaded (or the empty canvas of the start and of F4).
+    bool unsaved() const;
+    // The picture's file name: the one last saved or loaded; "" for none.
+    const std::string& file_name() const { return file_name_; }
+    const UndoHistory& history() const { return history_; }
 
   private:
+    // ---- Keeping work (unsaved.cpp, history.cpp, keep_recovery.cpp) ----
+    // The canvas is now the picture in file name (saved or loaded).
+    void mark_saved(const std::string& name);
+    // The canvas is now a new empty picture with no file name.
+    void mark_new();
+    // Asks "Save changes? (Y/N/Esc)" when there are unsaved changes: true
+    // when the caller may go on (saved, or N), false for Esc or a failed save.
+    bool settle_unsaved();
+    // The window was asked to close: asks about unsaved changes; true to end.
+    bool close_requested();
+    // After a command: records an undo step when it changed the canvas,
+    // updates the title and the recovery copy.
+    void after_command(int code, const Snapshot& before);
+    // A command cut short by a close request: the canvas goes back to
+    // before, and what the command had drawn becomes the step redo goes to.
+    void interrupted(int code, const Snapshot& before);
+    // Puts a snapshot back without waiting for the display (a session that
+    // has ended throws from every wait).
+    void restore_quietly(const Snapshot& s);
+    // Writes the recovery copy when there are unsaved changes not yet in it
+    // and a minute has passed since the last one (at once when now is set).
+    // Quiet, a failure is not shown (a tool owns the screen).
+    void keep_recovery(bool now, bool quiet = false);
+    // Every second of session time: while a drawing tool runs, the recovery
+    // copy keeps up with it as well (once a minute).
+    void tool_tick();
+    void offer_recovery();
+    // The studio ends at the person's word: the recovery copy goes.
+    void end_cleanly();
+    // The session ended without asking (the script ran out): unsaved
+    // changes stay in the recovery copy.
+    void ended_for_good();
+    // Hides the mouse cursor after a command cut short left it shown.
+    void settle_cursor();
+    void update_title();
+    // Y for y, N for n and Esc: the answer to a three-way question.
+    char ask_yes_no_esc(std::string_view question);
     // Runs a command body with the canvas strip in place and the mouse
     // cursor handled; a PlatformError becomes a status message (after the
     // words in failed) and the canvas is put back as it was before the
@@ -129,6 +178,10 @@ class Studio {
     // A name without an extension gets ext.
     std::string ask_file_name(std::string_view pattern, std::string_view prompt,
                               std::string_view ext);
+    // The designer's output file, asked on the bottom row over the canvas:
+    // "" for Esc or no name (or a bad name, with a message); a name without
+    // an extension gets .BAS, and an existing file is found regardless of case.
+    std::string designer_file_name();
     void draw_status();
     std::string status_text() const;
     void run_polygon(int kind);
@@ -140,6 +193,17 @@ class Studio {
     std::vector<std::int16_t> block_; // the last block cut from the canvas
     std::string saved_palette_;       // palette before the palette tools changed it
     bool mouse_ = false;
+
+    UndoHistory history_;
+    Snapshot baseline_;      // the picture as last saved, loaded or started
+    std::string file_name_;  // its file name, "" for a new picture
+    bool cut_short_ = false; // a close request cut a command short (redo brings it back)
+    bool recovery_on_disk_ = false;
+    bool foreign_copy_ = false;    // the copy on disk is the last session's, kept
+    bool recovery_due_ = false;    // changes since the last recovery copy
+    bool recovery_failed_ = false; // its failure has been reported
+    double recovery_time_ = -1e9;  // session time of the last copy
+    int running_ = -1;             // the key of the command running, -1 for none
 };
 
 } // namespace studio

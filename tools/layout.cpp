@@ -202,7 +202,10 @@ void layout(std::vector<regioninfo>& regions) {
     }
     name = trim(name);
     if (name.empty()) return;
+    layout(regions, name);
+}
 
+void layout(std::vector<regioninfo>& regions, const std::string& name) {
     platform::OutputFile out(name);
     out.write_line("dim ff as fillinfo");
     out.write_line("fc=getfgd:bc=getbkg");

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,5 +50,8 @@ struct regioninfo {
 // The file is written under a temporary name and takes its own name only
 // when complete; a failing file service throws platform::PlatformError.
 void layout(std::vector<regioninfo>& regions);
+// The designer with the output file named by the caller: no prompt, the
+// three phases and the file as above (name must not be blank).
+void layout(std::vector<regioninfo>& regions, const std::string& name);
 
 } // namespace luminar

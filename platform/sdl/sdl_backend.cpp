@@ -78,6 +78,9 @@ class SdlBackend final : public Backend {
     void mode_changed() override { pump_and_present(); }
     void mouse_moved() override;
     void mouse_queried() override;
+    void title_changed(const std::string& title) override {
+        SDL_SetWindowTitle(window_, title.c_str());
+    }
 
   private:
     Clock::time_point start() const { return Clock::time_point(Clock::duration(start_ns_.load())); }
@@ -119,6 +122,7 @@ class SdlBackend final : public Backend {
     int windowed_w_ = 0, windowed_h_ = 0; // window size before fullscreen
     Clock::duration pump_cost_{};         // how long a pump and present takes (recent peak)
     bool drop_text_ = false;
+    bool window_closing_ = false; // this pump saw the window's close button
     bool motion_pending_ = false;
     int motion_x_ = 0, motion_y_ = 0;
     bool captured_ = false;
@@ -311,7 +315,10 @@ void SdlBackend::handle(const SDL_Event& e) {
     drop_text_ = false;
     switch (e.type) {
     case SDL_QUIT:
+        // Without a close of the window just before, the quit comes from a
+        // signal (kill, Ctrl+C): final even for a program that asks first.
         s.quit = true;
+        if (!window_closing_) s.quit_final = true;
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -333,6 +340,7 @@ void SdlBackend::handle(const SDL_Event& e) {
             dirty_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             s.quit = true;
+            window_closing_ = true;
         }
         break;
     case SDL_KEYDOWN: {
@@ -444,6 +452,7 @@ void SdlBackend::pump_and_present() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(e);
+    window_closing_ = false;
     apply_motion();
     drop_text_ = false;
     present();

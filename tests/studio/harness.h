@@ -41,6 +41,8 @@ class Script {
         return mouse(x, y, 0);
     }
     Script& shot(const std::string& file) { return line("shot " + file); }
+    // The window is closed (the studio asks about unsaved changes).
+    Script& quit() { return line("quit"); }
     Script& wait(double ticks) {
         t_ += ticks;
         return *this;
@@ -114,6 +116,8 @@ class StudioTest : public ::testing::Test {
         std::string tmpl = (std::filesystem::temp_directory_path() / "lumstudio-XXXXXX").string();
         dir_ = ::mkdtemp(tmpl.data());
         std::filesystem::current_path(dir_);
+        // The recovery copy goes into the scratch directory, not the user's.
+        ::setenv("XDG_STATE_HOME", state_dir().c_str(), 1);
     }
     void TearDown() override {
         studio_.reset();
@@ -127,6 +131,8 @@ class StudioTest : public ::testing::Test {
     // Starts a session with the script and runs the studio until the
     // script has run out.
     studio::Studio& run(const Script& script) {
+        // Each run starts without a recovery copy unless the test keeps it.
+        if (!keep_state_) std::filesystem::remove_all(state_dir());
         platform::Options o;
         o.headless = true;
         o.script_text = "idle 2\n" + script.text();
@@ -144,10 +150,13 @@ class StudioTest : public ::testing::Test {
     }
 
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    // Where the studio keeps its recovery copy during the test.
+    std::string state_dir() const { return dir_ + "/state"; }
 
     std::unique_ptr<studio::Studio> studio_;
     std::filesystem::path old_;
     std::string dir_;
+    bool keep_state_ = false; // run() leaves an earlier run's recovery copy
 };
 
 } // namespace studiotest
