@@ -64,6 +64,17 @@ struct MouseState {
     std::int16_t hot_x = 0, hot_y = 0;
     std::array<std::uint16_t, 16> screen_mask{}, cursor_mask{};
     bool custom_shape = false;
+    // Settings a program may turn on (mouse_driver.h); off at the start.
+    double chord_window = 0.0;  // seconds; 0: buttons reported as they are
+    bool escape_as_both = false;
+    // Chord state: a left press held back, since when, the left and right
+    // bits last reported, a chord reported until both are up.
+    int chord_pending = 0;
+    double chord_since = 0.0;
+    int chord_reported = 0;
+    bool chord_latched = false;
+    std::int16_t chord_x = 320, chord_y = 100; // the position last reported
+    bool keys_read = false; // inkey ran since the last button query
 };
 
 struct ConsoleState {
@@ -101,6 +112,8 @@ struct Session {
     double last_record_time = 0.0;
     double last_wait_end = 0.0; // where the last wait ended (see wait_until)
     long polls_since_wait = 0;
+    std::vector<std::uint8_t> overlay; // see overlay.h: 320 x rows, or empty
+    int overlay_rows = 0;
 };
 
 // Headless time added by every input poll.
@@ -144,6 +157,8 @@ void release_all_buttons();
 // mouse cursor drawn over it when it is shown, and the console's text
 // cursor (an underline in the text colour) when it is visible and blink_on.
 void compose_frame(std::uint32_t* out, bool blink_on = true);
+// Draws the status overlay (overlay.h), if any, into a composed picture.
+void draw_overlay(std::uint8_t* pix);
 
 // Encodes the screen and a colour table as a 256-colour PCX file.
 std::string encode_pcx(const std::uint8_t* pixels, const std::uint8_t* dac);

@@ -144,6 +144,7 @@ void push_key(const std::string& key) {
 std::string inkey() {
     detail::input_poll();
     auto& s = detail::session();
+    s.mouse.keys_read = true;
     if (s.keys.empty()) return {};
     std::string k = std::move(s.keys.front());
     s.keys.pop_front();

@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
 #include "platform/session.h"
 #include "shapes/shapetools.h"
 #include "studio/keymap.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kEsc = 27;
 constexpr std::size_t kStatusColumns = 38; // the last two cells show the colours
+constexpr double kChordWindow = 0.06;      // seconds between the presses of "both"
 
 // Mono patterns (8 rows, bit 7 left) and 8 x 8 colour tiles for the
 // pattern and tile fills.
@@ -147,6 +149,9 @@ Studio::Studio() {
     i16 status = 0, buttons = 0;
     mreset(status, buttons);
     mouse_ = status != 0;
+    // Two presses of a person's "both buttons" come tens of milliseconds
+    // apart: within the chord window they count as one press of both.
+    platform::mouse_set_chord_window(kChordWindow);
     setmode(0);
     // Rubber bands, the editor's grid and the cell cursors are drawn in
     // exclusive-or colour 255, which the standard palette leaves black:

@@ -7,6 +7,7 @@
 #include "shapes/brushline.h"
 #include "shapes/polytools.h"
 #include "shapes/shapetools.h"
+#include "studio/statusrow.h"
 #include "studio/studio.h"
 #include "tools/gtype.h"
 #include "tools/spray.h"
@@ -16,6 +17,13 @@ namespace studio {
 using namespace luminar;
 
 namespace {
+
+// The airbrush's rate: passes of four dots tried a second while the button
+// is held, by the session clock, after a first puff at the press. A click
+// or a 50 ms tap leaves a light speckle and a held button fills the disc in
+// about a second, on any machine.
+constexpr double kAirbrushRate = 250.0;
+constexpr int kAirbrushPuff = 4;
 
 // Makes the settings' pattern and tile current for the pattern fills.
 void select_patterns(const Settings& s) {
@@ -28,33 +36,45 @@ void select_patterns(const Settings& s) {
 void Studio::cmd_rect() {
     guarded([&] {
         select_patterns(settings_);
+        const ToolStatus status(hint::rect);
         recttool(getfgd(), getbkg(), settings_.style, fill_record(settings_));
     });
 }
 
 void Studio::cmd_round() {
-    guarded([&] { roundtool(getfgd(), getbkg(), settings_.style); });
+    guarded([&] {
+        const ToolStatus status(hint::round);
+        roundtool(getfgd(), getbkg(), settings_.style);
+    });
 }
 
 void Studio::cmd_ellipse() {
     guarded([&] {
         select_patterns(settings_);
+        const ToolStatus status(hint::ellipse);
         ellipsetool(getfgd(), getbkg(), settings_.style, fill_record(settings_));
     });
 }
 
 void Studio::cmd_freehand() {
-    guarded([&] { freehand(getfgd()); });
+    guarded([&] {
+        const ToolStatus status(hint::freehand);
+        freehand(getfgd());
+    });
 }
 
 void Studio::cmd_freeshape() {
-    guarded([&] { freeshape(getfgd()); });
+    guarded([&] {
+        const ToolStatus status(hint::freeshape);
+        freeshape(getfgd());
+    });
 }
 
 // kind 0: filled, 1: edge points, 2: outline with the brush.
 void Studio::run_polygon(int kind) {
     const i16 drag = settings_.poly_drag ? 1 : 0;
     guarded([&] {
+        const ToolStatus status(drag ? hint::polygon_drag : hint::polygon_click, false);
         select_patterns(settings_);
         const fillinfo info = fill_record(settings_);
         if (kind == 0) {
@@ -121,17 +141,26 @@ void Studio::cmd_paint() {
 }
 
 void Studio::cmd_spray_fg() {
-    guarded([&] { spray(1); });
+    guarded([&] {
+        const ToolStatus status(hint::spray);
+        spray(1, kAirbrushRate, kAirbrushPuff);
+    });
 }
 
 void Studio::cmd_spray_ramp() {
-    guarded([&] { spray(0); });
+    guarded([&] {
+        const ToolStatus status(hint::spray);
+        spray(0, kAirbrushRate, kAirbrushPuff);
+    });
 }
 
 void Studio::cmd_type() {
     // gtype leaves its last font choice selected; the studio's own text
     // (status row, prompts) uses gprt, which always takes the built-in set.
-    guarded([&] { gtype(); });
+    guarded([&] {
+        const ToolStatus status(hint::type);
+        gtype();
+    });
 }
 
 void Studio::cmd_swap_colours() {
