@@ -69,6 +69,8 @@ const std::array kBindings = {
     KeyBinding{ext(sc::F10), -1, "F10", "grey palette", [](Studio& s) { s.cmd_greypal(); }},
     KeyBinding{ext(sc::ShiftF1 + 9), -1, "Sh-F10", "palette back as it was",
                [](Studio& s) { s.cmd_palrestore(); }},
+    KeyBinding{'\t', -1, "Tab", "tool panel (or middle button)",
+               [](Studio& s) { s.cmd_panel(); }},
     KeyBinding{kEsc, -1, "Esc", "quit (asks first)", nullptr},
 };
 

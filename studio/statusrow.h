@@ -50,6 +50,8 @@ inline constexpr std::string_view polygon_drag =
 inline constexpr std::string_view spray = "Spray: hold left to spray, both buttons or Esc end";
 inline constexpr std::string_view type =
     "Text: click a place, type; F1-F7 font, Esc leaves the place, right click ends";
+inline constexpr std::string_view panel =
+    "Panel: click a tool or a setting; Tab, Esc or the right button close it";
 } // namespace hint
 
 } // namespace studio

@@ -168,6 +168,13 @@ void Studio::run() {
         while (true) {
             const std::string key = platform::inkey();
             if (key.empty()) {
+                if (middle_button()) {
+                    // The middle button opens the tool panel as Tab does.
+                    mhide();
+                    dispatch("\t");
+                    mshow();
+                    continue;
+                }
                 platform::wait_retrace();
                 continue;
             }
@@ -180,6 +187,15 @@ void Studio::run() {
     } catch (const platform::QuitRequested&) {
         // The window was closed or the script ended: end as if Esc was confirmed.
     }
+}
+
+bool Studio::middle_button() {
+    if (!mouse_) return false;
+    i16 b = 0, x = 0, y = 0;
+    mget(b, x, y);
+    if ((b & 4) == 0) return false;
+    mwait();
+    return true;
 }
 
 bool Studio::dispatch(const std::string& key) {

@@ -108,6 +108,7 @@ class Studio {
     void cmd_layout();
     void cmd_run_layout();
     void cmd_help();
+    void cmd_panel();
 
   private:
     // Runs a command body with the canvas strip in place and the mouse
@@ -131,6 +132,8 @@ class Studio {
                               std::string_view ext);
     void draw_status();
     std::string status_text() const;
+    // True (after its release) when the middle button was pressed.
+    bool middle_button();
     void run_polygon(int kind);
 
     Canvas canvas_;
