@@ -27,6 +27,8 @@ class ToolStatus {
   public:
     explicit ToolStatus(std::string_view text, bool escape_ends = true);
     ~ToolStatus();
+    // Shows other text (a refusal, a new phase) in its place.
+    void show(std::string_view text);
     ToolStatus(const ToolStatus&) = delete;
     ToolStatus& operator=(const ToolStatus&) = delete;
 };

@@ -14,6 +14,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/session.h"
 #include "shapes/shapetools.h"
+#include "studio/fonts.h"
 #include "studio/keymap.h"
 
 namespace studio {
@@ -158,6 +159,7 @@ Studio::Studio() {
     // invisible on a black canvas. The studio starts with entry 255 white.
     setrgb(255, 63, 63, 63);
     load_patterns();
+    fonts_ = 1u | load_fonts(font_directory());
     if (!mouse_) message("No mouse found: the mouse tools do nothing");
     draw_status();
 }

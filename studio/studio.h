@@ -143,6 +143,7 @@ class Studio {
     std::vector<std::int16_t> block_; // the last block cut from the canvas
     std::string saved_palette_;       // palette before the palette tools changed it
     bool mouse_ = false;
+    unsigned fonts_ = 1; // the text tool's fonts loaded, bit n for font n
 };
 
 } // namespace studio

@@ -1,9 +1,12 @@
 // Drawing commands: shapes, freehand, polygons, flood and paint, spray,
 // typing, and the settings that the shape tools read.
+#include <string>
 #include <vector>
 
 #include "core/core.h"
 #include "devices/devices.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
 #include "shapes/brushline.h"
 #include "shapes/polytools.h"
 #include "shapes/shapetools.h"
@@ -158,8 +161,26 @@ void Studio::cmd_type() {
     // gtype leaves its last font choice selected; the studio's own text
     // (status row, prompts) uses gprt, which always takes the built-in set.
     guarded([&] {
-        const ToolStatus status(hint::type);
-        gtype();
+        ToolStatus status(hint::type);
+        // F2..F7 choose fonts 1..6: one whose file was not loaded is
+        // refused, with the reason where the help row shows.
+        platform::set_key_filter([&](const std::string& key) {
+            if (key.size() != 2 || key[0] != '\0') return true;
+            const int font = static_cast<unsigned char>(key[1]) - platform::scan::F1;
+            if (font < 1 || font > 6 || (fonts_ & (1u << font)) != 0) return true;
+            platform::beep();
+            status.show("Font " + std::to_string(font) + " (F" + std::to_string(font + 1) +
+                           ") is not loaded. " + std::string(hint::type));
+            messages_.push_back("Font " + std::to_string(font) + " is not loaded");
+            return false;
+        });
+        try {
+            gtype();
+        } catch (...) {
+            platform::set_key_filter({});
+            throw;
+        }
+        platform::set_key_filter({});
     });
 }
 
