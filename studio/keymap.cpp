@@ -22,7 +22,8 @@ constexpr int kEsc = 27;
 const std::array kBindings = {
     KeyBinding{ext(sc::F1), -1, "F1", "this help", [](Studio& s) { s.cmd_help(); }},
     KeyBinding{'r', 'R', "R", "rectangles (style, fill)", [](Studio& s) { s.cmd_rect(); }},
-    KeyBinding{'o', 'O', "O", "rounded rectangles", [](Studio& s) { s.cmd_round(); }},
+    KeyBinding{'o', 'O', "O", "rounded rectangles (style, fill)",
+               [](Studio& s) { s.cmd_round(); }},
     KeyBinding{'e', 'E', "E", "ellipses (style, fill)", [](Studio& s) { s.cmd_ellipse(); }},
     KeyBinding{'f', 'F', "F", "freehand lines", [](Studio& s) { s.cmd_freehand(); }},
     KeyBinding{'c', 'C', "C", "closed freehand shapes", [](Studio& s) { s.cmd_freeshape(); }},

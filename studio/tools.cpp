@@ -10,6 +10,7 @@
 #include "shapes/brushline.h"
 #include "shapes/polytools.h"
 #include "shapes/shapetools.h"
+#include "studio/roundfill.h"
 #include "studio/statusrow.h"
 #include "studio/studio.h"
 #include "tools/gtype.h"
@@ -47,7 +48,14 @@ void Studio::cmd_rect() {
 void Studio::cmd_round() {
     guarded([&] {
         const ToolStatus status(hint::round);
-        roundtool(getfgd(), getbkg(), settings_.style);
+        // Solid fills and outlines are the library's own tool; the other
+        // fills go through the fill engine.
+        if (settings_.fill == Fill::solid || settings_.style == 1) {
+            roundtool(getfgd(), getbkg(), settings_.style);
+        } else {
+            select_patterns(settings_);
+            roundfilltool(getfgd(), getbkg(), settings_.style, fill_record(settings_));
+        }
     });
 }
 
