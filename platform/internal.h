@@ -114,6 +114,7 @@ struct Session {
     long polls_since_wait = 0;
     std::vector<std::uint8_t> overlay; // see overlay.h: 320 x rows, or empty
     int overlay_rows = 0;
+    bool overlay_at_top = false;
 };
 
 // Headless time added by every input poll.

@@ -1,8 +1,8 @@
 // Status overlay: a strip of full-width pixel rows that the window shows
 // over the picture, never written into the screen memory, so a program can
 // keep a line of help on screen while a tool draws anywhere on the screen.
-// It sits at the bottom, and moves to the top while the mouse pointer is
-// over the bottom rows, so that the canvas under it can always be seen.
+// It sits at the bottom (or the top), and moves to the other edge while the
+// mouse pointer is over it, so that the canvas under it can always be seen.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,9 @@ namespace platform {
 
 // Shows rows of 320 palette indices (pixels.size() / 320 rows, at most 40;
 // an incomplete last row is dropped). An empty span removes the overlay.
-void set_overlay(std::span<const std::uint8_t> pixels);
+// top: it sits at the top instead, and moves to the bottom while the
+// pointer is over the top rows.
+void set_overlay(std::span<const std::uint8_t> pixels, bool top = false);
 void clear_overlay();
 // The overlay's pixels now shown (empty when none).
 const std::vector<std::uint8_t>& overlay_pixels();

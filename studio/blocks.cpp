@@ -8,6 +8,7 @@
 #include "platform/capture.h"
 #include "platform/display.h"
 #include "shapes/shapes.h"
+#include "studio/statusrow.h"
 #include "studio/studio.h"
 #include "tools/editimage.h"
 
@@ -49,6 +50,7 @@ void Studio::cmd_edit_block() {
     i16 result = 0;
     guarded([&] {
         const Snapshot before = canvas_.snapshot();
+        const ToolStatus status(hint::block_editor, false);
         editimage(result, image, backup);
         mwait();
         canvas_.restore(before);

@@ -55,14 +55,14 @@ std::vector<std::uint8_t> overlay_text(std::string_view text, int text_colour, i
     return pix;
 }
 
-ToolStatus::ToolStatus(std::string_view text, bool escape_ends) {
+ToolStatus::ToolStatus(std::string_view text, bool escape_ends, bool top) : top_(top) {
     show(text);
     platform::mouse_set_escape_as_both(escape_ends);
 }
 
 void ToolStatus::show(std::string_view text) {
     const UiColours ui = ui_colours();
-    platform::set_overlay(overlay_text(text, ui.text, ui.back));
+    platform::set_overlay(overlay_text(text, ui.text, ui.back), top_);
 }
 
 ToolStatus::~ToolStatus() {

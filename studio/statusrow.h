@@ -25,10 +25,15 @@ std::vector<std::uint8_t> overlay_text(std::string_view text, int text_colour, i
 // them runs as a command after the tool.
 class ToolStatus {
   public:
-    explicit ToolStatus(std::string_view text, bool escape_ends = true);
+    // top: the help sits at the top of the screen (for modes that use the
+    // bottom rows themselves).
+    explicit ToolStatus(std::string_view text, bool escape_ends = true, bool top = false);
     ~ToolStatus();
     // Shows other text (a refusal, a new phase) in its place.
     void show(std::string_view text);
+
+  private:
+    bool top_;
     ToolStatus(const ToolStatus&) = delete;
     ToolStatus& operator=(const ToolStatus&) = delete;
 };
@@ -51,9 +56,15 @@ inline constexpr std::string_view polygon_drag =
     "Polygon: hold left and draw the edge, release closes it; a key cancels";
 inline constexpr std::string_view spray = "Spray: hold left to spray, both buttons or Esc end";
 inline constexpr std::string_view type =
-    "Text: click a place, type; F1-F7 font, Esc leaves the place, right click ends";
+    "Text: click a place, type; F1-F5 font, Esc leaves the place, right click ends";
 inline constexpr std::string_view panel =
     "Panel: click a tool or a setting; Tab, Esc or the right button close it";
+inline constexpr std::string_view designer =
+    "Designer: 1 labels: click, type, Enter; right ends. 2 boxes: left places, "
+    "right sizes, both end. 3 regions: drag, name them; right ends";
+inline constexpr std::string_view block_editor =
+    "Block editor: left/right paint in fgd/bkg, click the colours, GRID, UNDO; "
+    "click the preview: left puts it back, right drops the edit";
 } // namespace hint
 
 } // namespace studio
