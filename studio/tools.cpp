@@ -26,7 +26,7 @@ namespace {
 // is held, by the session clock, after a first puff at the press. A click
 // or a 50 ms tap leaves a light speckle and a held button fills the disc in
 // about a second, on any machine.
-constexpr double kAirbrushRate = 250.0;
+constexpr double kAirbrushRate = 150.0;
 constexpr int kAirbrushPuff = 4;
 
 // Makes the settings' pattern and tile current for the pattern fills.

@@ -82,3 +82,22 @@ TEST_F(StudioTest, TheHelpRowShowsInsideAToolOverTheCanvasNotInIt) {
     for (int y = 150; y < 200; ++y)
         EXPECT_EQ(canvas[static_cast<std::size_t>(y * 320 + 200)], 15) << y;
 }
+
+TEST_F(StudioTest, TheSprayIsAnAirbrush) {
+    struct Case {
+        double held_ms;
+        int at_least, at_most; // cells of the disc's 177 painted
+    };
+    const Case cases[] = {{50, 1, 177 / 3 - 1}, {300, 60, 170}, {3000, 177, 177}};
+    for (const Case& c : cases) {
+        Script s;
+        s.key("s").mouse(160, 100, 0).mouse(160, 100, 1, c.held_ms / 55.0).mouse(160, 100, 0);
+        s.click(0, 0, 3).wait(1);
+        studio::Studio& st = run(s);
+        const int cells = count_colour(st.canvas_pixels(), 15);
+        EXPECT_GE(cells, c.at_least) << c.held_ms << " ms";
+        EXPECT_LE(cells, c.at_most) << c.held_ms << " ms";
+        TearDown();
+        SetUp();
+    }
+}
