@@ -65,15 +65,32 @@ void ToolStatus::show(std::string_view text) {
     platform::set_overlay(overlay_text(text, ui.text, ui.back), top_);
 }
 
-ToolStatus::~ToolStatus() {
-    platform::clear_overlay();
-    platform::mouse_set_escape_as_both(false);
+namespace {
+
+void drop_keys() {
     try {
         while (!platform::inkey().empty()) {
         }
     } catch (...) {
         // A quit request while dropping the keys: the next poll sees it again.
     }
+}
+
+} // namespace
+
+ToolStatus::~ToolStatus() {
+    platform::clear_overlay();
+    platform::mouse_set_escape_as_both(false);
+    drop_keys();
+}
+
+EscapeEnds::EscapeEnds() {
+    platform::mouse_set_escape_as_both(true);
+}
+
+EscapeEnds::~EscapeEnds() {
+    platform::mouse_set_escape_as_both(false);
+    drop_keys();
 }
 
 } // namespace studio

@@ -38,6 +38,17 @@ class ToolStatus {
     ToolStatus& operator=(const ToolStatus&) = delete;
 };
 
+// For a tool whose help shows elsewhere: Esc ends it as both buttons do
+// for the guard's lifetime, and the keys typed meanwhile are dropped at
+// its end.
+class EscapeEnds {
+  public:
+    EscapeEnds();
+    ~EscapeEnds();
+    EscapeEnds(const EscapeEnds&) = delete;
+    EscapeEnds& operator=(const EscapeEnds&) = delete;
+};
+
 // The help of the tools and modes, as the overlay shows it.
 namespace hint {
 inline constexpr std::string_view rect =

@@ -16,6 +16,7 @@
 #include "shapes/shapetools.h"
 #include "studio/fonts.h"
 #include "studio/keymap.h"
+#include "studio/statusrow.h"
 
 namespace studio {
 
@@ -328,6 +329,7 @@ bool Studio::pick_box(std::string_view hint, i16& x, i16& y, i16& w, i16& h) {
     draw_status();
     pending_message_.clear();
     if (!mouse_) return false;
+    const EscapeEnds escape_cancels;
     i16 b = 0;
     mget(b, x, y);
     mwait();
