@@ -71,11 +71,11 @@ inline constexpr std::string_view type =
 inline constexpr std::string_view panel =
     "Panel: click a tool or a setting; Tab, Esc or the right button close it";
 inline constexpr std::string_view designer =
-    "Designer: 1 labels: click, type, Enter; right ends. 2 boxes: left places, "
-    "right sizes, both end. 3 regions: drag, name them; right ends";
+    "Designer 1: click, type a label, Enter. 2: boxes, left places, right sizes. "
+    "3: regions, named. Both buttons: next";
 inline constexpr std::string_view block_editor =
-    "Block editor: left/right paint in fgd/bkg, click the colours, GRID, UNDO; "
-    "click the preview: left puts it back, right drops the edit";
+    "Block editor: left/right paint fgd/bkg, click colours, GRID, UNDO; click the preview: "
+    "left keeps, right drops";
 } // namespace hint
 
 } // namespace studio

@@ -178,7 +178,7 @@ void Studio::cmd_type() {
             if (font < 1 || font > 6 || (fonts_ & (1u << font)) != 0) return true;
             platform::beep();
             status.show("Font " + std::to_string(font) + " (F" + std::to_string(font + 1) +
-                           ") is not loaded. " + std::string(hint::type));
+                        ") is not loaded: F1-F5 are. Esc leaves the place, right click ends");
             messages_.push_back("Font " + std::to_string(font) + " is not loaded");
             return false;
         });
