@@ -25,7 +25,9 @@ std::string reason() {
 
 std::optional<InputFile> InputFile::try_open(const std::string& name) {
     std::error_code ec;
-    if (name.empty() || fs::is_directory(name, ec)) return std::nullopt;
+    // Only plain files (after links): a directory cannot be read, and
+    // opening a pipe or a device would wait for a writer.
+    if (name.empty() || !fs::is_regular_file(name, ec)) return std::nullopt;
     InputFile f;
     f.in_.open(name, std::ios::binary);
     if (!f.in_) return std::nullopt;

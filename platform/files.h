@@ -15,7 +15,8 @@ class InputFile {
   public:
     // Opens name; throws PlatformError naming the file when it cannot.
     explicit InputFile(const std::string& name);
-    // Opens name, or returns nothing when it cannot be opened (or is a directory).
+    // Opens name, or returns nothing when it cannot be opened or is not a
+    // plain file (a directory, a pipe, a device: reads never wait).
     static std::optional<InputFile> try_open(const std::string& name);
 
     std::int64_t length() const { return length_; }
