@@ -37,7 +37,10 @@ std::vector<std::string> wrap_text(std::string_view text, std::size_t columns) {
     return lines;
 }
 
-std::vector<std::uint8_t> overlay_text(std::string_view text, int text_colour, int back_colour) {
+std::vector<std::uint8_t> overlay_text(std::string_view text, int text_colour, int back_colour,
+                                       int name_colour) {
+    const std::size_t colon = text.find(':');
+    const std::size_t name_end = name_colour < 0 || colon == std::string_view::npos ? 0 : colon;
     std::vector<std::string> lines = wrap_text(text, kColumns);
     if (lines.size() > kMaxLines) lines.resize(kMaxLines);
     std::vector<std::uint8_t> pix(lines.size() * 8 * kWidth, static_cast<std::uint8_t>(back_colour));
@@ -46,11 +49,12 @@ std::vector<std::uint8_t> overlay_text(std::string_view text, int text_colour, i
     for (std::size_t l = 0; l < lines.size(); ++l)
         for (std::size_t c = 0; c < lines[l].size(); ++c) {
             const std::uint8_t* glyph = font + 8 * static_cast<unsigned char>(lines[l][c]);
+            const int colour = l == 0 && c < name_end ? name_colour : text_colour;
             for (int r = 0; r < 8; ++r)
                 for (int b = 0; b < 8; ++b)
                     if (glyph[r] & (0x80 >> b))
                         pix[(l * 8 + static_cast<std::size_t>(r)) * kWidth + c * 8 +
-                            static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(text_colour);
+                            static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(colour);
         }
     return pix;
 }
@@ -62,7 +66,7 @@ ToolStatus::ToolStatus(std::string_view text, bool escape_ends, bool top) : top_
 
 void ToolStatus::show(std::string_view text) {
     const UiColours ui = ui_colours();
-    platform::set_overlay(overlay_text(text, ui.text, ui.back), top_);
+    platform::set_overlay(overlay_text(text, ui.text, ui.back, ui.accent), top_);
 }
 
 namespace {

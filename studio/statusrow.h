@@ -15,8 +15,10 @@ namespace studio {
 std::vector<std::string> wrap_text(std::string_view text, std::size_t columns);
 
 // The text as overlay pixels: 320 x 8 per line of 40 columns of the
-// built-in character set, text colour on back colour.
-std::vector<std::uint8_t> overlay_text(std::string_view text, int text_colour, int back_colour);
+// built-in character set (at most 3 lines), text colour on back colour;
+// the name before the first colon in name_colour (-1: the text colour).
+std::vector<std::uint8_t> overlay_text(std::string_view text, int text_colour, int back_colour,
+                                       int name_colour = -1);
 
 // Shows text in the overlay (in the interface colours of the palette now)
 // for its lifetime, with Esc ending the tool as both buttons do (unless
