@@ -1,5 +1,5 @@
 // The picture as a window shows it: the screen through the colour table,
-// and the mouse cursor over it when the driver shows it.
+// the status overlay, and the mouse cursor over it when the driver shows it.
 #include <algorithm>
 
 #include "platform/internal.h"
@@ -43,6 +43,7 @@ void compose_frame(std::uint32_t* out, bool blink_on) {
                 pix[(con.row - 1) * 8 * kScreenWidth + r * kScreenWidth + (col - 1) * 8 + c] =
                     static_cast<std::uint8_t>(con.color);
     }
+    draw_overlay(pix);
     const auto& m = session().mouse;
     if (m.present && m.show_count >= 0) {
         const std::uint16_t* sm = m.custom_shape ? m.screen_mask.data() : kArrowScreen;

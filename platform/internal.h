@@ -66,6 +66,17 @@ struct MouseState {
     std::int16_t hot_x = 0, hot_y = 0;
     std::array<std::uint16_t, 16> screen_mask{}, cursor_mask{};
     bool custom_shape = false;
+    // Settings a program may turn on (mouse_driver.h); off at the start.
+    double chord_window = 0.0;  // seconds; 0: buttons reported as they are
+    bool escape_as_both = false;
+    // Chord state: a left press held back, since when, the left and right
+    // bits last reported, a chord reported until both are up.
+    int chord_pending = 0;
+    double chord_since = 0.0;
+    int chord_reported = 0;
+    bool chord_latched = false;
+    std::int16_t chord_x = 320, chord_y = 100; // the position last reported
+    bool keys_read = false; // inkey ran since the last button query
 };
 
 struct ConsoleState {
@@ -111,6 +122,10 @@ struct Session {
     std::function<void()> periodic_task; // see set_periodic_task
     double task_every = 0.0, task_next = 0.0;
     bool in_task = false;
+
+    std::vector<std::uint8_t> overlay; // see overlay.h: 320 x rows, or empty
+    int overlay_rows = 0;
+    bool overlay_at_top = false;
 };
 
 // Headless time added by every input poll.
@@ -160,6 +175,8 @@ void release_all_buttons();
 // mouse cursor drawn over it when it is shown, and the console's text
 // cursor (an underline in the text colour) when it is visible and blink_on.
 void compose_frame(std::uint32_t* out, bool blink_on = true);
+// Draws the status overlay (overlay.h), if any, into a composed picture.
+void draw_overlay(std::uint8_t* pix);
 
 // Encodes the screen and a colour table as a 256-colour PCX file.
 std::string encode_pcx(const std::uint8_t* pixels, const std::uint8_t* dac);

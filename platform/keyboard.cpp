@@ -141,12 +141,22 @@ void push_key(const std::string& key) {
 
 } // namespace detail
 
+namespace {
+std::function<bool(const std::string&)> g_key_filter;
+} // namespace
+
+void set_key_filter(std::function<bool(const std::string& key)> filter) {
+    g_key_filter = std::move(filter);
+}
+
 std::string inkey() {
     detail::input_poll();
     auto& s = detail::session();
+    s.mouse.keys_read = true;
     if (s.keys.empty()) return {};
     std::string k = std::move(s.keys.front());
     s.keys.pop_front();
+    if (g_key_filter && !g_key_filter(k)) return {};
     return k;
 }
 

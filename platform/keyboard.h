@@ -1,6 +1,7 @@
 // Keyboard: a type-ahead buffer in the DOS form.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -15,6 +16,12 @@ namespace platform {
 // 145; Ctrl+letters give 1..26, Enter 13, Esc 27, Backspace 8, Tab 9.
 // The buffer keeps 16 keys; more are dropped, as the PC's buffer does.
 std::string inkey();
+
+// While set, inkey() shows every key to filter before giving it; a key for
+// which filter returns false is dropped (inkey() gives "" instead). An
+// empty function removes the filter. For programs that refuse some keys
+// of a routine they call.
+void set_key_filter(std::function<bool(const std::string& key)> filter);
 
 // Scan codes of the extended keys, as the second byte of inkey().
 namespace scan {

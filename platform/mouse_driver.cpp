@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <string>
 
 #include "platform/internal.h"
 
@@ -26,6 +28,86 @@ MouseState& mouse() {
 
 bool valid_button(std::int16_t b) {
     return b >= 0 && b <= 2;
+}
+
+constexpr int kLeft = 1, kLeftRight = 3;
+// How far the pointer may move (driver units) while a press is held back
+// for a chord; further, and the press starts a drag at once.
+constexpr int kChordSlackX = 8, kChordSlackY = 4;
+const std::string kEscKey = "\x1b";
+
+// Esc as both buttons: takes the waiting keys when the program is only
+// watching the mouse; true when an Esc was among them.
+bool escape_taken(MouseState& m) {
+    const bool watching_mouse = !m.keys_read;
+    m.keys_read = false;
+    if (!m.escape_as_both || !watching_mouse) return false;
+    auto& keys = session().keys;
+    const bool esc = std::find(keys.begin(), keys.end(), kEscKey) != keys.end();
+    keys.clear();
+    return esc;
+}
+
+// The buttons as the driver reports them (see mouse_set_chord_window), and
+// the position that goes with them.
+int reported_buttons(std::int16_t& x, std::int16_t& y) {
+    auto& m = mouse();
+    x = m.x;
+    y = m.y;
+    const int raw = m.buttons;
+    if (escape_taken(m)) {
+        m.chord_pending = 0;
+        m.chord_reported = kLeftRight;
+        return raw | kLeftRight;
+    }
+    if (m.chord_window <= 0.0) {
+        m.chord_reported = raw & kLeftRight;
+        return raw;
+    }
+    const int lr = raw & kLeftRight, other = raw & ~kLeftRight;
+    int out = raw;
+    if (m.chord_latched) {
+        if (lr != 0)
+            out = raw | kLeftRight;
+        else
+            m.chord_latched = false;
+    } else if (m.chord_pending != 0) {
+        if (lr == kLeftRight) {
+            m.chord_pending = 0;
+            m.chord_latched = true;
+        } else if ((raw & m.chord_pending) == 0) {
+            // Released inside the window: the click is reported once now.
+            out = other | m.chord_pending;
+            x = m.press_x[0];
+            y = m.press_y[0];
+            m.chord_pending = 0;
+        } else if (now() - m.chord_since < m.chord_window &&
+                   std::abs(m.x - m.press_x[0]) <= kChordSlackX &&
+                   std::abs(m.y - m.press_y[0]) <= kChordSlackY) {
+            out = other;
+            x = m.chord_x;
+            y = m.chord_y;
+        } else {
+            // The window has passed, or the pointer moved on (a drag): the
+            // press is reported, where it went down, and the motion follows.
+            m.chord_pending = 0;
+            x = m.press_x[0];
+            y = m.press_y[0];
+        }
+    } else if (lr == kLeftRight) {
+        m.chord_latched = true;
+    } else if (lr == kLeft && m.chord_reported == 0) {
+        // A new press of the left button alone: held back for the window.
+        m.chord_pending = kLeft;
+        m.chord_since = now();
+        out = other;
+        x = m.chord_x;
+        y = m.chord_y;
+    }
+    m.chord_reported = out & kLeftRight;
+    m.chord_x = x;
+    m.chord_y = y;
+    return out;
 }
 
 } // namespace
@@ -57,6 +139,9 @@ void mouse_reset(std::int16_t& status, std::int16_t& buttons) {
     m.release_y.fill(0);
     m.motion_x = m.x;
     m.motion_y = m.y;
+    m.chord_x = m.x;
+    m.chord_y = m.y;
+    m.chord_pending = 0;
     m.custom_shape = false;
     m.hot_x = m.hot_y = 0;
     session().backend->mouse_moved();
@@ -75,10 +160,7 @@ void mouse_hide() {
 void mouse_state(std::int16_t& buttons, std::int16_t& x, std::int16_t& y) {
     if (!mouse().present) return;
     input_poll();
-    auto& m = mouse();
-    buttons = m.buttons;
-    x = m.x;
-    y = m.y;
+    buttons = static_cast<std::int16_t>(reported_buttons(x, y));
     session().backend->mouse_queried();
 }
 
@@ -87,6 +169,8 @@ void mouse_set_position(std::int16_t x, std::int16_t y) {
     if (!m.present) return;
     m.x = std::clamp(x, m.xmin, m.xmax);
     m.y = std::clamp(y, m.ymin, m.ymax);
+    m.chord_x = m.x;
+    m.chord_y = m.y;
     session().backend->mouse_moved();
 }
 
@@ -101,7 +185,8 @@ void button_info(std::int16_t button, std::int16_t& state, std::int16_t& count, 
     if (!mouse().present) return;
     input_poll();
     auto& m = mouse();
-    state = m.buttons;
+    std::int16_t rx = 0, ry = 0;
+    state = static_cast<std::int16_t>(reported_buttons(rx, ry));
     if (valid_button(button)) {
         count = (m.*counts)[button];
         x = (m.*xs)[button];
@@ -158,6 +243,19 @@ void mouse_cursor_shape(std::int16_t hot_x, std::int16_t hot_y,
             static_cast<std::uint16_t>(masks[32 + 2 * r] | masks[32 + 2 * r + 1] << 8);
     }
     m.custom_shape = true;
+}
+
+void mouse_set_chord_window(double seconds) {
+    auto& m = mouse();
+    m.chord_window = seconds > 0.0 ? seconds : 0.0;
+    m.chord_x = m.x;
+    m.chord_y = m.y;
+    m.chord_pending = 0;
+    m.chord_latched = false;
+}
+
+void mouse_set_escape_as_both(bool on) {
+    mouse().escape_as_both = on;
 }
 
 void mouse_motion(std::int16_t& a, std::int16_t& b) {

@@ -44,4 +44,25 @@ void mouse_cursor_shape(std::int16_t hot_x, std::int16_t hot_y,
 // Function 11h: motion since the last call, x then y, in driver units.
 void mouse_motion(std::int16_t& a, std::int16_t& b);
 
+// Settings for programs used by people (both are off when a session starts,
+// so other programs read the buttons exactly as they are):
+//
+// Chord window: a press of the left button alone is held back for up to
+// seconds; when the right button goes down within that time the two are
+// reported as one press of both (the left press is never seen alone), and
+// both stay reported until both are up (also when the right button came
+// first: a right press alone draws nothing in the tools). A press released
+// inside the window is still reported once, as a short click; a press whose
+// pointer moves on (a drag) is reported at once. While a press is held back
+// the position reported stays where it was last reported; the press comes
+// with the position where it went down. 0 turns it off.
+// Function 3 and the state of functions 5 and 6 report the buttons this
+// way; the press and release counters count the buttons as they are.
+void mouse_set_chord_window(double seconds);
+// Esc as both buttons: when the program queries the buttons without having
+// read a key since its last query (it is watching only the mouse), the keys
+// waiting are taken out, and an Esc among them is reported as one click of
+// both buttons (pressed for that query, released for the next).
+void mouse_set_escape_as_both(bool on);
+
 } // namespace platform

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
       python3 python3-pil zlib1g-dev)
-if [ "${LUMINAR_WITH_X:-0}" = 1 ]; then pkgs+=(xvfb); fi
+if [ "${LUMINAR_WITH_X:-0}" = 1 ]; then pkgs+=(xvfb xdotool); fi
 # The API reference (cmake --build BUILD --target docs) and the Debian packages (cpack -G DEB).
 if [ "${LUMINAR_WITH_DOCS:-0}" = 1 ]; then pkgs+=(doxygen graphviz); fi
 if [ "${LUMINAR_WITH_PACKAGING:-0}" = 1 ]; then pkgs+=(dpkg-dev file); fi

@@ -8,6 +8,7 @@
 #include "platform/capture.h"
 #include "platform/display.h"
 #include "shapes/shapes.h"
+#include "studio/statusrow.h"
 #include "studio/studio.h"
 #include "tools/editimage.h"
 
@@ -39,7 +40,7 @@ std::vector<std::int16_t> cut_block(const std::vector<std::uint8_t>& canvas, int
 
 void Studio::cmd_edit_block() {
     i16 x = 0, y = 0, w = 16, h = 16;
-    if (!pick_box("Block: drag, right sizes, left takes it", x, y, w, h)) return;
+    if (!pick_box("Block: left takes it, right-drag sizes, Esc ends", x, y, w, h)) return;
     if (w > kEditMaxW || h > kEditMaxH) {
         message("The editor takes blocks up to 64 x 176");
         return;
@@ -49,6 +50,7 @@ void Studio::cmd_edit_block() {
     i16 result = 0;
     guarded([&] {
         const Snapshot before = canvas_.snapshot();
+        const ToolStatus status(hint::block_editor, false);
         editimage(result, image, backup);
         mwait();
         canvas_.restore(before);
@@ -60,9 +62,9 @@ void Studio::cmd_edit_block() {
 
 void Studio::cmd_stretch_block() {
     i16 x = 0, y = 0, w = 16, h = 16;
-    if (!pick_box("Stretch from: drag, right sizes, left", x, y, w, h)) return;
+    if (!pick_box("Stretch from: left takes, right-drag sizes, Esc ends", x, y, w, h)) return;
     block_ = cut_block(canvas_.pixels(), x, y, w, h);
-    if (!pick_box("Stretch onto: right button sizes, left", x, y, w, h)) return;
+    if (!pick_box("Stretch onto: left puts it, right-drag sizes, Esc ends", x, y, w, h)) return;
     guarded([&] {
         blkstretch(x, y, static_cast<i16>(x + w - 1), static_cast<i16>(y + h - 1), block_);
     });

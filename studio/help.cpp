@@ -1,5 +1,7 @@
 // F1: the key map on screen, page by page; the canvas comes back after.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/core.h"
 #include "platform/console.h"
@@ -14,7 +16,23 @@ using namespace luminar;
 
 namespace {
 
-constexpr std::size_t kPerPage = 21;
+constexpr std::size_t kPerPage = 22; // text rows 3..24
+
+// One help line: a key or gesture in the accent colour, then what it does.
+struct Line {
+    std::string_view label, what;
+};
+
+std::vector<Line> help_lines() {
+    std::vector<Line> lines;
+    for (const KeyBinding& b : keymap())
+        lines.push_back({b.label, b.what});
+    lines.push_back({"", ""});
+    lines.push_back({"Mouse", "and keys inside the tools:"});
+    for (const Gesture& g : gestures())
+        lines.push_back({g.label, g.what});
+    return lines;
+}
 
 // Waits for a key; true unless it was Esc.
 bool wait_key() {
@@ -30,8 +48,8 @@ bool wait_key() {
 void Studio::cmd_help() {
     guarded([&] {
         const Snapshot before = canvas_.snapshot();
-        const auto keys = keymap();
-        const std::size_t pages = (keys.size() + kPerPage - 1) / kPerPage;
+        const std::vector<Line> lines = help_lines();
+        const std::size_t pages = (lines.size() + kPerPage - 1) / kPerPage;
         const i16 fg = getfgd(), bg = getbkg();
         const UiColours ui = ui_colours();
         setfgd(static_cast<i16>(ui.text));
@@ -42,16 +60,14 @@ void Studio::cmd_help() {
             gprt(1, 1,
                  "LUMINAR Studio keys  (page " + std::to_string(page + 1) + " of " +
                      std::to_string(pages) + ")");
-            for (std::size_t i = 0; i < kPerPage && page * kPerPage + i < keys.size(); ++i) {
-                const KeyBinding& b = keys[page * kPerPage + i];
+            for (std::size_t i = 0; i < kPerPage && page * kPerPage + i < lines.size(); ++i) {
+                const Line& l = lines[page * kPerPage + i];
                 const int row = static_cast<int>(i) + 3;
-                // The key in the accent colour, then what it does.
                 setfgd(static_cast<i16>(ui.accent));
-                gprt(row, 2, b.label);
+                if (!l.label.empty()) gprt(row, 2, l.label);
                 setfgd(static_cast<i16>(ui.text));
-                gprt(row, 9, std::string(b.what));
+                if (!l.what.empty()) gprt(row, 9, l.what);
             }
-            gprt(24, 1, "Mouse tools: left draws, both end them");
             gprt(25, 1,
                  page + 1 < pages ? "Any key: next page   Esc: back"
                                   : "Any key: back to the canvas");

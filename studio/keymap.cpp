@@ -22,7 +22,8 @@ constexpr int kEsc = 27;
 const std::array kBindings = {
     KeyBinding{ext(sc::F1), -1, "F1", "this help", [](Studio& s) { s.cmd_help(); }},
     KeyBinding{'r', 'R', "R", "rectangles (style, fill)", [](Studio& s) { s.cmd_rect(); }},
-    KeyBinding{'o', 'O', "O", "rounded rectangles", [](Studio& s) { s.cmd_round(); }},
+    KeyBinding{'o', 'O', "O", "rounded rects (style, fill)",
+               [](Studio& s) { s.cmd_round(); }},
     KeyBinding{'e', 'E', "E", "ellipses (style, fill)", [](Studio& s) { s.cmd_ellipse(); }},
     KeyBinding{'f', 'F', "F", "freehand lines", [](Studio& s) { s.cmd_freehand(); }},
     KeyBinding{'c', 'C', "C", "closed freehand shapes", [](Studio& s) { s.cmd_freeshape(); }},
@@ -35,7 +36,7 @@ const std::array kBindings = {
     KeyBinding{'a', 'A', "A", "paint up to background colr", [](Studio& s) { s.cmd_paint(); }},
     KeyBinding{'s', 'S', "S", "spray in foreground colour", [](Studio& s) { s.cmd_spray_fg(); }},
     KeyBinding{'z', 'Z', "Z", "spray the colour ramp", [](Studio& s) { s.cmd_spray_ramp(); }},
-    KeyBinding{'t', 'T', "T", "type text (F1-F7 font...)", [](Studio& s) { s.cmd_type(); }},
+    KeyBinding{'t', 'T', "T", "type text (F1-F5 fonts)", [](Studio& s) { s.cmd_type(); }},
     KeyBinding{'q', 'Q', "Q", "colour panel: L fgd, R bkg", [](Studio& s) { s.cmd_colours(); }},
     KeyBinding{'x', 'X', "X", "swap fgd and bkg colours", [](Studio& s) { s.cmd_swap_colours(); }},
     KeyBinding{'1', -1, "1", "style: outline", [](Studio& s) { s.cmd_style(1); }},
@@ -71,10 +72,33 @@ const std::array kBindings = {
                [](Studio& s) { s.cmd_palrestore(); }},
     KeyBinding{'u', 'U', "U ^Z", "undo (Ctrl+Z too)", [](Studio& s) { s.cmd_undo(); }},
     KeyBinding{25, -1, "^Y", "redo what was undone", [](Studio& s) { s.cmd_redo(); }},
+
+    KeyBinding{'\t', -1, "Tab", "tool panel (or middle button)",
+               [](Studio& s) { s.cmd_panel(); }},
     KeyBinding{kEsc, -1, "Esc", "quit (asks first)", nullptr},
 };
 
+const std::array kGestures = {
+    Gesture{"Left", "draw, place, pick, choose"},
+    Gesture{"Right", "held and dragged: box size"},
+    Gesture{"Both", "both buttons: end the tool"},
+    Gesture{"Esc", "in a tool: ends it, as Both"},
+    Gesture{"Middle", "the tool panel, as Tab"},
+    Gesture{"Poly", "left: a corner, right: close;"},
+    Gesture{"", "M: drag the edge instead"},
+    Gesture{"Spray", "hold left: denser the longer"},
+    Gesture{"Text", "click, type; Esc: a new place,"},
+    Gesture{"", "right click ends; F1-F5 font,"},
+    Gesture{"", "Shift/Ctrl+F1-F8 wider/taller"},
+    Gesture{"Block", "left/right paint, click the"},
+    Gesture{"", "preview: left keeps, right not"},
+};
+
 } // namespace
+
+std::span<const Gesture> gestures() {
+    return kGestures;
+}
 
 std::span<const KeyBinding> keymap() {
     return kBindings;
@@ -93,8 +117,12 @@ std::string keymap_text() {
         label.resize(8, ' ');
         out += "  " + label + std::string(b.what) + "\n";
     }
-    out += "  In the mouse tools the left button draws and both buttons\n"
-           "  together end the tool; the right button drags a box's size.\n";
+    out += "  Mouse and keys inside the tools:\n";
+    for (const auto& g : kGestures) {
+        std::string label(g.label);
+        label.resize(8, ' ');
+        out += "  " + label + std::string(g.what) + "\n";
+    }
     return out;
 }
 

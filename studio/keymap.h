@@ -31,7 +31,17 @@ std::span<const KeyBinding> keymap();
 // The entry of a key, or nullptr.
 const KeyBinding* find_binding(int key);
 
-// The key map as plain text lines ("KEY   what it does"), for --help.
+// The mouse gestures and the keys inside tools, as the help lists them
+// after the key table: label (at most 6 columns, "" continues the line
+// above) and what it does (at most 31 columns).
+struct Gesture {
+    std::string_view label;
+    std::string_view what;
+};
+std::span<const Gesture> gestures();
+
+// The key map and the gestures as plain text lines ("KEY   what it does"),
+// for --help.
 std::string keymap_text();
 
 } // namespace studio

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "studio/layoutfile.h"
+#include "studio/statusrow.h"
 #include "studio/studio.h"
 #include "tools/layout.h"
 
@@ -29,6 +30,7 @@ void Studio::cmd_layout() {
     guarded(
         [&] {
             const Snapshot before = canvas_.snapshot();
+            const ToolStatus status(hint::designer, true, true);
             try {
                 luminar::layout(regions, name);
             } catch (...) {

@@ -239,6 +239,15 @@ void dotted_outline(const LayoutRegion& g, luminar::i16 colour) {
 void run_layout(const LayoutProgram& program) {
     using luminar::i16;
     const i16 fc = luminar::getfgd(), bc = luminar::getbkg();
+    // The text is drawn in the built-in set at scale 1, whatever font the
+    // text tool chose last; that choice is kept for the next typing.
+    i16 font = 0, xs = 1, ys = 1;
+    luminar::getfont(font, xs, ys);
+    luminar::setfont(0, 1, 1);
+    struct FontBack {
+        i16 f, x, y;
+        ~FontBack() { luminar::setfont(f, x, y); }
+    } back{font, xs, ys};
     for (const LayoutStep& st : program.steps) {
         if (st.kind == LayoutStep::Kind::label)
             luminar::gprt(st.row, st.col, st.text);

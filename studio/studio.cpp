@@ -11,10 +11,13 @@
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
 #include "platform/session.h"
 #include "platform/window.h"
 #include "shapes/shapetools.h"
+#include "studio/fonts.h"
 #include "studio/keymap.h"
+#include "studio/statusrow.h"
 
 namespace studio {
 
@@ -25,6 +28,7 @@ namespace {
 constexpr int kEsc = 27;
 constexpr int kCtrlZ = 26;                 // the same command as U
 constexpr std::size_t kStatusColumns = 38; // the last two cells show the colours
+constexpr double kChordWindow = 0.06;      // seconds between the presses of "both"
 
 // Mono patterns (8 rows, bit 7 left) and 8 x 8 colour tiles for the
 // pattern and tile fills.
@@ -149,12 +153,16 @@ Studio::Studio() {
     i16 status = 0, buttons = 0;
     mreset(status, buttons);
     mouse_ = status != 0;
+    // Two presses of a person's "both buttons" come tens of milliseconds
+    // apart: within the chord window they count as one press of both.
+    platform::mouse_set_chord_window(kChordWindow);
     setmode(0);
     // Rubber bands, the editor's grid and the cell cursors are drawn in
     // exclusive-or colour 255, which the standard palette leaves black:
     // invisible on a black canvas. The studio starts with entry 255 white.
     setrgb(255, 63, 63, 63);
     load_patterns();
+    fonts_ = 1u | load_fonts(font_directory());
     if (!mouse_) message("No mouse found: the mouse tools do nothing");
     draw_status();
     baseline_ = canvas_.snapshot();
@@ -175,12 +183,20 @@ void Studio::run() {
             while (true) {
                 const std::string key = platform::inkey();
                 if (key.empty()) {
+                    if (middle_button()) {
+                        // The middle button opens the tool panel as Tab does.
+                        mhide();
+                        const bool go_on = run_command("\t");
+                        mshow();
+                        if (!go_on) break;
+                        continue;
+                    }
                     keep_recovery(false);
                     platform::wait_retrace();
                     continue;
                 }
                 mhide();
-                const bool go_on = dispatch(key);
+                const bool go_on = run_command(key);
                 mshow();
                 if (!go_on) break;
             }
@@ -205,6 +221,26 @@ void Studio::run() {
     }
     platform::set_periodic_task(0, {});
     platform::set_close_asks(false);
+}
+
+bool Studio::middle_button() {
+    if (!mouse_) return false;
+    i16 b = 0, x = 0, y = 0;
+    mget(b, x, y);
+    if ((b & 4) == 0) return false;
+    mwait();
+    return true;
+}
+
+bool Studio::run_command(const std::string& key) {
+    bool go_on = dispatch(key);
+    while (go_on && !queued_key_.empty()) {
+        const std::string next = std::move(queued_key_);
+        queued_key_.clear();
+        go_on = dispatch(next);
+    }
+    queued_key_.clear();
+    return go_on;
 }
 
 bool Studio::dispatch(const std::string& key) {
@@ -350,6 +386,7 @@ bool Studio::pick_box(std::string_view hint, i16& x, i16& y, i16& w, i16& h) {
     draw_status();
     pending_message_.clear();
     if (!mouse_) return false;
+    const EscapeEnds escape_cancels;
     i16 b = 0;
     mget(b, x, y);
     mwait();

@@ -64,6 +64,8 @@ class Studio {
     // Runs the command of one key as inkey() gives it ("" does nothing).
     // Returns false when the key asked to end the studio.
     bool dispatch(const std::string& key);
+    // Runs key's command, then the command the tool panel chose, if any.
+    bool run_command(const std::string& key);
 
     // The canvas as a PCX file would hold it: the screen with the canvas
     // pixels under the status row.
@@ -120,6 +122,8 @@ class Studio {
     // The picture's file name: the one last saved or loaded; "" for none.
     const std::string& file_name() const { return file_name_; }
     const UndoHistory& history() const { return history_; }
+
+    void cmd_panel();
 
   private:
     // ---- Keeping work (unsaved.cpp, history.cpp, keep_recovery.cpp) ----
@@ -184,6 +188,8 @@ class Studio {
     std::string designer_file_name();
     void draw_status();
     std::string status_text() const;
+    // True (after its release) when the middle button was pressed.
+    bool middle_button();
     void run_polygon(int kind);
 
     Canvas canvas_;
@@ -204,6 +210,9 @@ class Studio {
     bool recovery_failed_ = false; // its failure has been reported
     double recovery_time_ = -1e9;  // session time of the last copy
     int running_ = -1;             // the key of the command running, -1 for none
+
+    unsigned fonts_ = 1; // the text tool's fonts loaded, bit n for font n
+    std::string queued_key_; // a command chosen on the tool panel, run after it
 };
 
 } // namespace studio

@@ -1,12 +1,17 @@
 // Drawing commands: shapes, freehand, polygons, flood and paint, spray,
 // typing, and the settings that the shape tools read.
+#include <string>
 #include <vector>
 
 #include "core/core.h"
 #include "devices/devices.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
 #include "shapes/brushline.h"
 #include "shapes/polytools.h"
 #include "shapes/shapetools.h"
+#include "studio/roundfill.h"
+#include "studio/statusrow.h"
 #include "studio/studio.h"
 #include "tools/gtype.h"
 #include "tools/spray.h"
@@ -16,6 +21,13 @@ namespace studio {
 using namespace luminar;
 
 namespace {
+
+// The airbrush's rate: passes of four dots tried a second while the button
+// is held, by the session clock, after a first puff at the press. A click
+// or a 50 ms tap leaves a light speckle and a held button fills the disc in
+// about a second, on any machine.
+constexpr double kAirbrushRate = 150.0;
+constexpr int kAirbrushPuff = 4;
 
 // Makes the settings' pattern and tile current for the pattern fills.
 void select_patterns(const Settings& s) {
@@ -28,33 +40,52 @@ void select_patterns(const Settings& s) {
 void Studio::cmd_rect() {
     guarded([&] {
         select_patterns(settings_);
+        const ToolStatus status(hint::rect);
         recttool(getfgd(), getbkg(), settings_.style, fill_record(settings_));
     });
 }
 
 void Studio::cmd_round() {
-    guarded([&] { roundtool(getfgd(), getbkg(), settings_.style); });
+    guarded([&] {
+        const ToolStatus status(hint::round);
+        // Solid fills and outlines are the library's own tool; the other
+        // fills go through the fill engine.
+        if (settings_.fill == Fill::solid || settings_.style == 1) {
+            roundtool(getfgd(), getbkg(), settings_.style);
+        } else {
+            select_patterns(settings_);
+            roundfilltool(getfgd(), getbkg(), settings_.style, fill_record(settings_));
+        }
+    });
 }
 
 void Studio::cmd_ellipse() {
     guarded([&] {
         select_patterns(settings_);
+        const ToolStatus status(hint::ellipse);
         ellipsetool(getfgd(), getbkg(), settings_.style, fill_record(settings_));
     });
 }
 
 void Studio::cmd_freehand() {
-    guarded([&] { freehand(getfgd()); });
+    guarded([&] {
+        const ToolStatus status(hint::freehand);
+        freehand(getfgd());
+    });
 }
 
 void Studio::cmd_freeshape() {
-    guarded([&] { freeshape(getfgd()); });
+    guarded([&] {
+        const ToolStatus status(hint::freeshape);
+        freeshape(getfgd());
+    });
 }
 
 // kind 0: filled, 1: edge points, 2: outline with the brush.
 void Studio::run_polygon(int kind) {
     const i16 drag = settings_.poly_drag ? 1 : 0;
     guarded([&] {
+        const ToolStatus status(drag ? hint::polygon_drag : hint::polygon_click, false);
         select_patterns(settings_);
         const fillinfo info = fill_record(settings_);
         if (kind == 0) {
@@ -121,17 +152,44 @@ void Studio::cmd_paint() {
 }
 
 void Studio::cmd_spray_fg() {
-    guarded([&] { spray(1); });
+    guarded([&] {
+        const ToolStatus status(hint::spray);
+        spray(1, kAirbrushRate, kAirbrushPuff);
+    });
 }
 
 void Studio::cmd_spray_ramp() {
-    guarded([&] { spray(0); });
+    guarded([&] {
+        const ToolStatus status(hint::spray);
+        spray(0, kAirbrushRate, kAirbrushPuff);
+    });
 }
 
 void Studio::cmd_type() {
     // gtype leaves its last font choice selected; the studio's own text
     // (status row, prompts) uses gprt, which always takes the built-in set.
-    guarded([&] { gtype(); });
+    guarded([&] {
+        ToolStatus status(hint::type);
+        // F2..F7 choose fonts 1..6: one whose file was not loaded is
+        // refused, with the reason where the help row shows.
+        platform::set_key_filter([&](const std::string& key) {
+            if (key.size() != 2 || key[0] != '\0') return true;
+            const int font = static_cast<unsigned char>(key[1]) - platform::scan::F1;
+            if (font < 1 || font > 6 || (fonts_ & (1u << font)) != 0) return true;
+            platform::beep();
+            status.show("Font " + std::to_string(font) + " (F" + std::to_string(font + 1) +
+                        ") is not loaded: F1-F5 are. Esc leaves the place, right click ends");
+            messages_.push_back("Font " + std::to_string(font) + " is not loaded");
+            return false;
+        });
+        try {
+            gtype();
+        } catch (...) {
+            platform::set_key_filter({});
+            throw;
+        }
+        platform::set_key_filter({});
+    });
 }
 
 void Studio::cmd_swap_colours() {

@@ -5,6 +5,7 @@
 #include "devices/devices.h"
 #include "platform/clock.h"
 #include "platform/mouse_driver.h"
+#include "platform/session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,8 @@ namespace luminar {
 
 namespace {
 
-constexpr int kTries = 4; // dots tried in one pass
+constexpr int kTries = 4;           // dots tried in one pass
+constexpr double kMaxBurst = 100.0; // steady rate: most passes run after one poll
 
 // 15 times a uniform random number, rounded to the nearest integer (0..15).
 int randomcell() {
@@ -39,6 +41,12 @@ std::vector<i16> sprayramp(i16 fgd, i16 bkg) {
 }
 
 void spray(const i16& mode) {
+    spray(mode, 0.0);
+}
+
+void spray(const i16& mode, double passes_per_second, int first_passes) {
+    const double first = std::clamp(first_passes, 1, static_cast<int>(kMaxBurst));
+    const bool steady = passes_per_second > 0.0;
     const i16 saved = getmode();
     setmode(0);
     const i16 fgd = getfgd(), bkg = getbkg();
@@ -55,8 +63,19 @@ void spray(const i16& mode) {
             mhide();
             int j = 0;
             const bool single = mode == 1;
+            const double start = steady ? platform::elapsed_seconds() : 0.0;
+            double done = 0; // passes due so far since the press (steady rate)
             while (buttons == 1) {
-                for (int k = 0; k < kTries; ++k) {
+                int passes = 1;
+                if (steady) {
+                    // Passes missed while the program was held up are
+                    // dropped beyond a burst of kMaxBurst.
+                    const double due =
+                        std::floor((platform::elapsed_seconds() - start) * passes_per_second) + first;
+                    passes = static_cast<int>(std::clamp(due - done, 0.0, kMaxBurst));
+                    done = std::max(done, due);
+                }
+                for (int k = 0; k < kTries * passes; ++k) {
                     const int a = randomcell();
                     const int r = randomcell();
                     if (!spray_cell(a, r)) continue;

@@ -40,4 +40,11 @@ std::vector<i16> sprayramp(i16 fgd, i16 bkg);
 // write mode 0. Without a mouse driver it returns at once.
 void spray(const i16& mode);
 
+// spray as an airbrush with a steady rate: while the left button is held,
+// passes of four tries run at passes_per_second of the session clock,
+// counted from each press, which gives first_passes at once (at least 1);
+// whatever the speed of the mouse polls. Everything else as spray(mode).
+// A rate of 0 or less is spray(mode): one pass a poll.
+void spray(const i16& mode, double passes_per_second, int first_passes = 1);
+
 } // namespace luminar
