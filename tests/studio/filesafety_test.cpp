@@ -59,7 +59,8 @@ TEST_F(StudioTest, LoadDoesWhatTheReaderDoes) {
     draw_something(s);
     s.key("f3").type("empty").key("enter").wait(1);
     s.shot("after_empty.pcx");
-    s.key("f3").type("left").key("enter").wait(1);
+    // The canvas has unsaved changes: N loads without saving them.
+    s.key("f3").type("left").key("enter").wait(1).key("n").wait(1);
     studio::Studio& st = run(s);
 
     EXPECT_TRUE(has_message("empty.PCX is not a 256-colour PCX file"));
