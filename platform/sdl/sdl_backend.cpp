@@ -6,32 +6,40 @@
 // 16:10 with --no-aspect) with smooth filtering, so pixels stay sharp and
 // equal whatever the window's size; the rest of the window is black.
 //
-// Clock: real time since the start, less the time the program ran late to
-// its own waits (a tone asked for after the previous one ended, a wait that
-// woke up late): after every wait the clock reads exactly the wait's end,
-// as the headless clock does, so a recording replays headless in step. On
-// a machine too slow for the program the clock runs behind the wall clock.
+// Clock: the same virtual clock as the headless backend (0.1 ms more at
+// every input poll, a wait's end after a wait), held to real time: a wait
+// sleeps until real time reaches its end, and a poll that finds the clock
+// more than 2 ms ahead of real time sleeps, so a loop that only polls runs
+// at the clock's pace too. Real time is counted from an origin that moves
+// on by the time the program runs late, so a machine too slow for the
+// program slows it down evenly instead of hurrying it afterwards. Only a
+// program that polls without waiting for a while, and falls behind real
+// time doing so, has its clock set forward to real time (the recording
+// keeps that, see recording.h); a replay never does it by itself.
 //
-// Pacing: every polling service asks the clock first and pumps events and
-// presents only when a refresh (1/70 s) has passed since the last time, so
-// a poll that finds nothing new costs one clock read. Waits sleep until
-// shortly before their end and spin the rest, pumping and presenting at
-// each refresh meanwhile.
+// Pacing: polls pump events at most once a refresh (1/70 s). The picture
+// is presented at the start of every wait whose picture was not shown yet
+// (even when the program is late, so that every frame of a program paced
+// by waits is seen), then at each refresh while the wait has time for it;
+// and by polls only when the program has not waited for a while.
 //
 // Keys: Alt+Enter toggles fullscreen; F12 writes a screenshot "shotNNNN.pcx"
 // (the raw 320 x 200 screen and colour table) into the current directory.
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <thread>
 
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/internal.h"
+#include "platform/recording.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -44,6 +52,14 @@ using Clock = std::chrono::steady_clock;
 constexpr double kRefresh = 1.0 / kRefreshHz;
 // A picture older than this is presented even if that makes a wait late.
 constexpr auto kStale = std::chrono::milliseconds(100);
+// Polls present the picture when the program has not waited for this long.
+constexpr auto kPollPresent = std::chrono::milliseconds(50);
+// A poll more than this ahead of real time sleeps.
+constexpr double kPollAhead = 0.002;
+// A program that has not waited for kCatchUpAfter and whose clock is behind
+// real time by more than kCatchUpLag gets its clock set to real time.
+constexpr auto kCatchUpAfter = std::chrono::milliseconds(100);
+constexpr double kCatchUpLag = 0.05;
 
 class SdlBackend final : public Backend {
   public:
@@ -51,27 +67,10 @@ class SdlBackend final : public Backend {
     ~SdlBackend() override;
 
     bool headless() const override { return false; }
-    double now() override { return seconds(Clock::now()); }
-    void align(double t) override {
-        // Time the program spent late is taken out of the session clock.
-        double ahead = now() - t;
-        if (ahead > 0)
-            start_ns_ +=
-                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead))
-                    .count();
-    }
-    void poll() override {
-        auto n = Clock::now();
-        if (n < next_pump_) return;
-        // A tone about to end is not made late by a slow presentation; the
-        // wait for it, or the next poll, presents instead.
-        double left = session().tone_end - seconds(n);
-        if (left > 0 && left < std::chrono::duration<double>(pump_cost_).count() + 0.002 &&
-            n - next_pump_ < kStale)
-            return;
-        pump_and_present();
-    }
+    double now() override { return clock_; }
+    void poll() override;
     void wait_until(double t) override;
+    void set_time(double t) override { clock_ = t; }
     void sound(double start, double end, double hz) override {
         if (audio_) audio_->add(start, end, hz);
     }
@@ -84,6 +83,20 @@ class SdlBackend final : public Backend {
     double seconds(Clock::time_point p) const {
         return std::chrono::duration<double>(p - start()).count();
     }
+    Clock::time_point real_time(double t) const {
+        return start() +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(t));
+    }
+    // Moves the origin on so that real time reads t now (the program is late).
+    void absorb_lateness(Clock::time_point n, double t) {
+        double late = seconds(n) - t;
+        if (late > 0)
+            start_ns_ +=
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(late))
+                    .count();
+    }
+    void catch_up(Clock::time_point n);
+    void pump_events();
     void pump_and_present();
     void handle(const SDL_Event& e);
     void present();
@@ -96,10 +109,14 @@ class SdlBackend final : public Backend {
     void screenshot();
 
     Options options_;
-    // The session clock's origin; it moves on by the time the program runs
-    // late (align), and the audio thread reads it.
+    // The session clock (virtual, see above).
+    double clock_ = 0.0;
+    // Real time of clock 0; it moves on by the time the program runs late,
+    // and the audio thread reads it.
     std::atomic<Clock::rep> start_ns_{0};
     Clock::time_point next_pump_;
+    Clock::time_point last_wait_;    // when the last wait ended
+    Clock::time_point last_present_; // when the picture was last presented
     // Button changes waiting until the program has read the one before.
     std::deque<SDL_Event> held_buttons_;
     int unseen_bits_ = 0; // buttons changed since the program last read them
@@ -118,6 +135,7 @@ class SdlBackend final : public Backend {
     bool software_ = false;
     int windowed_w_ = 0, windowed_h_ = 0; // window size before fullscreen
     Clock::duration pump_cost_{};         // how long a pump and present takes (recent peak)
+    bool replaying_ = false;              // a script gives the input (and clock settings)
     bool drop_text_ = false;
     bool motion_pending_ = false;
     int motion_x_ = 0, motion_y_ = 0;
@@ -188,8 +206,9 @@ SdlBackend::SdlBackend(const Options& o) : options_(o) {
     frame_.resize(kScreenBytes);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
+    replaying_ = !o.script.empty() || !o.script_text.empty();
     start_ns_ = Clock::now().time_since_epoch().count();
-    next_pump_ = Clock::now();
+    next_pump_ = last_wait_ = last_present_ = Clock::now();
     if (!o.mute) {
         audio_ = std::make_unique<SdlAudio>([this] { return seconds(Clock::now()); });
         if (!audio_->open()) audio_.reset();
@@ -208,18 +227,61 @@ SdlBackend::~SdlBackend() {
     SDL_Quit();
 }
 
+void SdlBackend::poll() {
+    using namespace std::chrono;
+    clock_ += kPollStep;
+    auto n = Clock::now();
+    double ahead = clock_ - seconds(n);
+    if (ahead > kPollAhead) {
+        std::this_thread::sleep_for(duration<double>(ahead - kPollAhead / 2));
+        n = Clock::now();
+    } else if (!replaying_ && n - last_wait_ > kCatchUpAfter && -ahead > kCatchUpLag) {
+        catch_up(n);
+    }
+    if (n < next_pump_) return;
+    if (n - last_wait_ < kPollPresent) {
+        // The program waits often: its next wait presents the picture.
+        pump_events();
+        return;
+    }
+    // A tone about to end is not made late by a slow presentation; the
+    // wait for it, or the next poll, presents instead.
+    double left = session().tone_end - seconds(n);
+    if (left > 0 && left < duration<double>(pump_cost_).count() + 0.002 && n - next_pump_ < kStale)
+        return;
+    pump_and_present();
+}
+
+void SdlBackend::catch_up(Clock::time_point n) {
+    // The clock goes to real time as the recording writes it (four
+    // decimals), so that a replay sets exactly the same value.
+    double t = std::strtod(format_time(seconds(n)).c_str(), nullptr);
+    if (!(t > clock_)) return;
+    clock_ = t;
+    record_clock(session(), t);
+}
+
 void SdlBackend::wait_until(double t) {
     using namespace std::chrono;
-    auto target = start() + duration_cast<Clock::duration>(duration<double>(t));
+    auto target = real_time(t);
+    // The picture drawn since the last wait is shown at the start of this
+    // one, even when the program is late.
+    bool first = last_present_ < last_wait_ || Clock::now() >= next_pump_;
     while (true) {
         auto n = Clock::now();
-        if (n >= target) return;
+        if (first) {
+            first = false;
+            pump_and_present();
+            if (session().quit) break;
+            continue;
+        }
+        if (n >= target) break;
         // A pump that would run past the end of the wait is left to the
-        // next poll, so waits end on time even where presenting is slow.
+        // next wait, so waits end on time even where presenting is slow.
         // (Unless the picture is getting stale: then the wait runs late.)
         if (n >= next_pump_ && (target - n > pump_cost_ || n - next_pump_ > kStale)) {
             pump_and_present();
-            if (session().quit) return;
+            if (session().quit) break;
             continue;
         }
         auto until = n >= next_pump_ ? target : std::min(target, next_pump_);
@@ -229,6 +291,10 @@ void SdlBackend::wait_until(double t) {
         else if (left > microseconds(200))
             std::this_thread::yield();
     }
+    if (t > clock_) clock_ = t;
+    last_wait_ = Clock::now();
+    // Time the program spent late is not made up later.
+    absorb_lateness(last_wait_, clock_);
 }
 
 void SdlBackend::layout() {
@@ -311,6 +377,7 @@ void SdlBackend::handle(const SDL_Event& e) {
     drop_text_ = false;
     switch (e.type) {
     case SDL_QUIT:
+        if (!s.quit) record_input(s, "quit");
         s.quit = true;
         break;
     case SDL_WINDOWEVENT:
@@ -332,6 +399,7 @@ void SdlBackend::handle(const SDL_Event& e) {
                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
             dirty_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            if (!s.quit) record_input(s, "quit");
             s.quit = true;
         }
         break;
@@ -435,7 +503,7 @@ void SdlBackend::mouse_queried() {
     if (unseen_bits_ != 0) next_held_buttons();
 }
 
-void SdlBackend::pump_and_present() {
+void SdlBackend::pump_events() {
     auto n = Clock::now();
     // A program that does not read the buttons does not hold later
     // changes back for long.
@@ -446,9 +514,18 @@ void SdlBackend::pump_and_present() {
         handle(e);
     apply_motion();
     drop_text_ = false;
-    present();
     next_pump_ =
         n + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRefresh));
+}
+
+void SdlBackend::pump_and_present() {
+    auto n = Clock::now();
+    pump_events();
+    present();
+    auto done = Clock::now();
+    last_present_ = done;
+    // The recent peak: a slow pump counts at once, and is forgotten slowly.
+    pump_cost_ = std::max(done - n, pump_cost_ - pump_cost_ / 16);
 }
 
 void SdlBackend::present() {
