@@ -22,6 +22,7 @@
 //   T quit                             script: quit
 //   T TEXT                             a line of the program's own (trace())
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -308,6 +309,24 @@ bool is_headless() {
     return session().backend->headless();
 }
 
+namespace {
+
+int parse_volume(const std::string& v) {
+    std::size_t used = 0;
+    int n = -1;
+    try {
+        n = std::stoi(v, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != v.size() || v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) ||
+        n < 0 || n > 100)
+        throw std::invalid_argument("--volume needs a whole number 0..100, not \"" + v + "\"");
+    return n;
+}
+
+} // namespace
+
 ParsedOptions parse_options(int argc, char** argv) {
     ParsedOptions p;
     for (int i = 1; i < argc; ++i) {
@@ -349,6 +368,11 @@ ParsedOptions parse_options(int argc, char** argv) {
         } else if (arg == "--mute") {
             no_value();
             p.options.mute = true;
+        } else if (arg == "--volume") {
+            p.options.volume = parse_volume(take("a number 0..100"));
+        } else if (arg == "--no-focus-pause") {
+            no_value();
+            p.options.focus_pause = false;
         } else if (arg == "--headless") {
             no_value();
             p.options.headless = true;
@@ -377,6 +401,8 @@ std::string options_help(std::string_view program) {
          "  --no-aspect      square pixels instead of the 4:3 picture\n"
          "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
          "  --mute           no sound (tones still keep their time)\n"
+         "  --volume N       sound level 0..100 (100, the default, is full)\n"
+         "  --no-focus-pause the game goes on while its window is not in focus\n"
          "  --headless       no window and no sound, virtual time (tests, replays)\n"
          "  --script FILE    take mouse and keyboard input from an input script\n"
          "  --record FILE    record the mouse and keyboard input into a script\n"

@@ -7,7 +7,12 @@
 // program never depends on the audio device.
 #include "platform/sdl/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace platform::detail {
 
@@ -34,7 +39,38 @@ double polyblep(double t, double dt) {
 
 } // namespace
 
+namespace {
+
+// Keeps stderr quiet while it lives. Sound libraries under SDL (ALSA's
+// configuration reader above all) print their own complaints while SDL
+// looks for a device; a machine without one plays silently instead.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+} // namespace
+
 SdlAudio::SdlAudio(std::function<double()> clock) : clock_(std::move(clock)) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{}, have{};
     want.freq = 48000;
@@ -65,6 +101,16 @@ void SdlAudio::add(double start, double end, double hz) {
     SDL_UnlockAudioDevice(device_);
 }
 
+void SdlAudio::set_volume(int percent) {
+    volume_ = std::clamp(percent, 0, 100) / 100.0;
+}
+
+void SdlAudio::pause(bool paused) {
+    if (!device_) return;
+    if (!paused) resync_ = true;
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void SdlAudio::callback(void* self, Uint8* stream, int len) {
     static_cast<SdlAudio*>(self)->fill(reinterpret_cast<float*>(stream),
                                        len / static_cast<int>(sizeof(float)));
@@ -75,6 +121,7 @@ void SdlAudio::fill(float* out, int n) {
     // Follow the clock: jump when far off (start, a stall), else close a
     // tenth of the gap each time, which keeps every tone whole although
     // the device's callbacks come at uneven times.
+    if (resync_.exchange(false)) time_ = -1.0;
     if (time_ < 0 || std::fabs(time_ - target) > kResync)
         time_ = target;
     else
@@ -82,6 +129,7 @@ void SdlAudio::fill(float* out, int n) {
     const double step = 1.0 / rate_;
     const double lp = 1.0 - std::exp(-2.0 * M_PI * kCutoff / rate_);
     const double ramp = step / kRamp;
+    const double level = kLevel * volume_.load();
     for (int i = 0; i < n; ++i) {
         double t = time_ + i * step;
         while (!segments_.empty() && segments_.front().end <= t)
@@ -109,7 +157,7 @@ void SdlAudio::fill(float* out, int n) {
         } else {
             phase_ = 0.0;
         }
-        lowpass_ += lp * (x * amp_ * kLevel - lowpass_);
+        lowpass_ += lp * (x * amp_ * level - lowpass_);
         out[i] = static_cast<float>(lowpass_);
     }
     time_ += n * step;

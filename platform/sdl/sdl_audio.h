@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 
@@ -21,6 +22,11 @@ class SdlAudio {
     bool open() const { return device_ != 0; }
     // A tone from start to end (session seconds); hz <= 0 is silence.
     void add(double start, double end, double hz);
+    // Sound level in percent of the full level (0..100).
+    void set_volume(int percent);
+    // Stops the sound while the session clock stands still; going on
+    // again picks up the clock where it is.
+    void pause(bool paused);
 
   private:
     struct Segment {
@@ -30,6 +36,8 @@ class SdlAudio {
     void fill(float* out, int n);
 
     std::function<double()> clock_;
+    std::atomic<double> volume_{1.0};
+    std::atomic<bool> resync_{false};
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 48000;
     std::deque<Segment> segments_; // guarded by the device lock

@@ -25,6 +25,11 @@
 //
 // Keys: Alt+Enter toggles fullscreen; F12 writes a screenshot "shotNNNN.pcx"
 // (the raw 320 x 200 screen and colour table) into the current directory.
+// With the player's keys (the game): P pauses and P again goes on, the
+// window losing the focus pauses until it has it back (unless turned off),
+// and + and - set the volume in steps of 10. A pause keeps the picture,
+// stops the clock and the sound, and is unseen by the program: it happens
+// inside an event pump, so recordings and replays do not know of it.
 #include <SDL.h>
 
 #include <algorithm>
@@ -107,6 +112,8 @@ class SdlBackend final : public Backend {
     void apply_button(const SDL_Event& e, bool move_to_event);
     void next_held_buttons();
     void screenshot();
+    bool player_key(const SDL_Keysym& ks);
+    void pause(bool by_focus);
 
     Options options_;
     // The session clock (virtual, see above).
@@ -163,9 +170,18 @@ SdlBackend::SdlBackend(const Options& o) : options_(o) {
     }
     int scale = o.scale;
     const int aspect_h = o.aspect ? 240 : 200;
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    if (scale > 1 && (320 * scale > usable.w || aspect_h * scale > usable.h)) {
+        // A window larger than the desktop cannot be seen whole.
+        int fit = std::max(1, std::min(usable.w / 320, usable.h / aspect_h));
+        std::fprintf(stderr,
+                     "note: --scale %d is larger than the desktop (%d x %d); the window uses "
+                     "scale %d\n",
+                     scale, usable.w, usable.h, fit);
+        scale = fit;
+    }
     if (scale <= 0) {
-        SDL_Rect usable{0, 0, 1024, 768};
-        SDL_GetDisplayUsableBounds(0, &usable);
         scale = 1;
         while (320 * (scale + 1) <= usable.w * 9 / 10 &&
                aspect_h * (scale + 1) <= usable.h * 9 / 10)
@@ -211,7 +227,10 @@ SdlBackend::SdlBackend(const Options& o) : options_(o) {
     next_pump_ = last_wait_ = last_present_ = Clock::now();
     if (!o.mute) {
         audio_ = std::make_unique<SdlAudio>([this] { return seconds(Clock::now()); });
-        if (!audio_->open()) audio_.reset();
+        if (!audio_->open())
+            audio_.reset();
+        else
+            audio_->set_volume(o.volume);
     }
     layout();
     present();
@@ -382,6 +401,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (options_.player_keys && options_.focus_pause) pause(true);
             apply_motion();
             held_buttons_.clear();
             unseen_bits_ = 0;
@@ -422,6 +442,10 @@ void SdlBackend::handle(const SDL_Event& e) {
             if (!e.key.repeat) screenshot();
             break;
         }
+        if (options_.player_keys && player_key(ks)) {
+            drop_text_ = true;
+            break;
+        }
         bool text_follows = false;
         std::string key = dos_key(ks, text_follows);
         if (!key.empty()) {
@@ -457,6 +481,88 @@ void SdlBackend::handle(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+// P and the volume keys, without Ctrl or Alt; true when the key was one.
+bool SdlBackend::player_key(const SDL_Keysym& ks) {
+    if (ks.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
+    switch (ks.sym) {
+    case SDLK_p:
+        pause(false);
+        return true;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        options_.volume = std::min(100, options_.volume + 10);
+        if (audio_) audio_->set_volume(options_.volume);
+        return true;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        options_.volume = std::max(0, options_.volume - 10);
+        if (audio_) audio_->set_volume(options_.volume);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SdlBackend::pause(bool by_focus) {
+    auto& s = session();
+    const auto began = Clock::now();
+    SDL_SetWindowTitle(window_, (options_.title + " (paused: P goes on)").c_str());
+    if (audio_) audio_->pause(true);
+    bool paused = true;
+    while (paused && !s.quit) {
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, 100)) continue;
+        switch (e.type) {
+        case SDL_QUIT:
+            record_input(s, "quit");
+            s.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                record_input(s, "quit");
+                s.quit = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && by_focus) {
+                paused = false;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                layout();
+                dirty_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                dirty_ = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) break;
+            if (e.key.keysym.sym == SDLK_p)
+                paused = false;
+            else
+                player_key(e.key.keysym);
+            break;
+        default:
+            break; // the mouse and typed text wait for no one during a pause
+        }
+        if (dirty_) present();
+    }
+    // The P's typed text is not for the program; a button let go during the
+    // pause is up afterwards.
+    SDL_FlushEvent(SDL_TEXTINPUT);
+    Uint32 real = SDL_GetMouseState(nullptr, nullptr);
+    int down = ((real & SDL_BUTTON_LMASK) ? 1 : 0) | ((real & SDL_BUTTON_RMASK) ? 2 : 0) |
+               ((real & SDL_BUTTON_MMASK) ? 4 : 0);
+    if (!s.quit && (s.mouse.buttons & ~down) != 0) {
+        held_buttons_.clear();
+        unseen_bits_ = 0;
+        input_mouse(s.mouse.x, s.mouse.y, s.mouse.buttons & down);
+    }
+    // The clock stood still: real time moves on by the pause.
+    start_ns_ += (Clock::now() - began).count();
+    if (audio_) audio_->pause(false);
+    SDL_SetWindowTitle(window_, options_.title.c_str());
 }
 
 int SdlBackend::button_bit(const SDL_Event& e) {
