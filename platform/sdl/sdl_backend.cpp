@@ -303,12 +303,12 @@ void SdlBackend::wait_until(double t) {
             if (session().quit) break;
             continue;
         }
+        // Sleeps to the end (a timer wakes up within a fraction of a
+        // millisecond); yielding or spinning instead would hand the rest
+        // of a time slice to any busy program on a loaded machine, and
+        // make the wait later, not earlier.
         auto until = n >= next_pump_ ? target : std::min(target, next_pump_);
-        auto left = until - n;
-        if (left > microseconds(1500))
-            std::this_thread::sleep_for(left - microseconds(1000));
-        else if (left > microseconds(200))
-            std::this_thread::yield();
+        std::this_thread::sleep_for(until - n);
     }
     if (t > clock_) clock_ = t;
     last_wait_ = Clock::now();
