@@ -75,7 +75,10 @@ class SdlBackend final : public Backend {
     double now() override { return clock_; }
     void poll() override;
     void wait_until(double t) override;
-    void set_time(double t) override { clock_ = t; }
+    void set_time(double t) override {
+        clock_ = t;
+        if (audio_) audio_->program_at(clock_);
+    }
     void sound(double start, double end, double hz) override {
         if (audio_) audio_->add(start, end, hz);
     }
@@ -249,6 +252,7 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::poll() {
     using namespace std::chrono;
     clock_ += kPollStep;
+    if (audio_) audio_->program_at(clock_);
     auto n = Clock::now();
     double ahead = clock_ - seconds(n);
     if (ahead > kPollAhead) {
@@ -311,6 +315,7 @@ void SdlBackend::wait_until(double t) {
         std::this_thread::sleep_for(until - n);
     }
     if (t > clock_) clock_ = t;
+    if (audio_) audio_->program_at(clock_);
     last_wait_ = Clock::now();
     // Time the program spent late is not made up later.
     absorb_lateness(last_wait_, clock_);

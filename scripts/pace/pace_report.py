@@ -1,54 +1,53 @@
 #!/usr/bin/env python3
-"""Sums up a frame-pace probe log ("WALL CROSS" a presented picture) and the
-game's trace of the same run.
+"""Sums up a frame-pace probe log ("WALL CROSS PRESENT_MS" a presented
+picture) and the game's trace of the same run.
 
-Prints: crosshair pictures a second, game ticks a second (one-tick tones of
-the trace over the wall time), the longest gap between two pictures with the
-crosshair, and the longest such gap that does not contain a still stretch
-(no picture at all for 0.3 s or more: the sirens, when the game draws
-nothing)."""
+The game draws no crosshair by its own rules while a siren plays and while
+an explosion runs; that time (from the trace: the "play" lines' tunes and
+the explosions' one-tick rumbles below 200 Hz) is taken out of the wall
+time, which leaves the play time. Prints:
+  frames/s   the game's frames (one-tick tones of 1 kHz and up) a second of play
+  cross/s    pictures with the crosshair a second of play
+  drops      gaps between two crosshair pictures of 0.1 .. 0.65 s (a frame or
+             more not shown; the rules' own stretches all last longer)
+  longest    the longest gap between two crosshair pictures (the rules' own
+             stretches included: a siren pair lasts about 0.72 s)
+  present    the median time SDL_RenderPresent took"""
 import sys
 
 
-def main(log, trace, skip):
+def main(log, trace):
     lines = [l.split() for l in open(log) if l.strip() and not l.startswith("#")]
-    rows = [(float(l[0]), int(l[1])) for l in lines]
-    present_ms = sorted(float(l[2]) for l in lines if len(l) > 2)
-    if not rows:
+    lines = [l for l in lines if len(l) >= 2]
+    if len(lines) < 2:
         sys.exit("no pictures presented")
-    start = rows[0][0] + skip
-    rows = [r for r in rows if r[0] >= start]
-    wall = rows[-1][0] - rows[0][0]
-    crosses = [t for t, c in rows if c]
-    times = [t for t, _ in rows]
-    longest = longest_moving = 0.0
-    j = 0
-    for a, b in zip(crosses, crosses[1:]):
-        gap = b - a
-        longest = max(longest, gap)
-        # Pictures inside the gap: is there a still stretch of 0.3 s?
-        while j < len(times) and times[j] < a:
-            j += 1
-        k, prev, still = j, a, False
-        while k < len(times) and times[k] <= b:
-            still |= times[k] - prev >= 0.3
-            prev = times[k]
-            k += 1
-        if not still:
-            longest_moving = max(longest_moving, gap)
-    # Session time the game covered against the wall time of the probe log.
-    tones = [l.split() for l in open(trace) if " tone " in l]
-    session = [float(t[0]) for t in tones]
-    ticks = sum(1 for t in tones if t[-1] == "1")
-    sess_span = session[-1] - session[0] if len(session) > 1 else 0.0
-    full = rows[-1][0] - (rows[0][0] - skip)
-    print(f"{len(crosses) / wall:5.1f} crosshair pictures/s  "
-          f"{ticks / full:5.1f} ticks/s  "
-          f"session/wall {sess_span / full:4.2f}  "
-          f"longest gap {longest * 1000:4.0f} ms  "
-          f"(while the picture moves {longest_moving * 1000:4.0f} ms)  "
-          f"present median {present_ms[len(present_ms) // 2]:.1f} ms")
+    wall = float(lines[-1][0]) - float(lines[0][0])
+    crosses = [float(l[0]) for l in lines if l[1] == "1"]
+    present_ms = sorted(float(l[2]) for l in lines if len(l) > 2)
+    gaps = [b - a for a, b in zip(crosses, crosses[1:])]
+    drops = sum(1 for g in gaps if 0.1 <= g < 0.65)
+    # The rules' own stretches without a crosshair, in session time.
+    events = [l.split(maxsplit=2) for l in open(trace) if l.strip()]
+    ruled = 0.0
+    frames = 0
+    for i, e in enumerate(events):
+        if len(e) < 3:
+            continue
+        t, kind, rest = float(e[0]), e[1], e[2]
+        if kind == "play" and i + 1 < len(events):
+            ruled += float(events[i + 1][0]) - t
+        elif kind == "tone":
+            hz, ticks = (float(v) for v in rest.split()[:2])
+            if hz < 200:
+                ruled += ticks / 18.2
+            elif hz >= 1000 and ticks == 1:
+                frames += 1
+    play = max(wall - ruled, 1e-9)
+    print(f"frames/s {frames / play:5.1f}  cross/s {len(crosses) / play:5.1f}  "
+          f"drops {drops:3d}  longest {max(gaps) * 1000 if gaps else 0:5.0f} ms  "
+          f"present {present_ms[len(present_ms) // 2] if present_ms else 0:5.1f} ms  "
+          f"(wall {wall:4.1f} s, play {play:4.1f} s)")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], float(sys.argv[3]) if len(sys.argv) > 3 else 2.0)
+    main(sys.argv[1], sys.argv[2])
