@@ -288,8 +288,10 @@ void SdlBackend::wait_until(double t) {
     using namespace std::chrono;
     auto target = real_time(t);
     // The picture drawn since the last wait is shown at the start of this
-    // one, even when the program is late.
-    bool first = last_present_ < last_wait_ || Clock::now() >= next_pump_;
+    // one, even when the program is late (at most once a refresh: a tune's
+    // many short waits do not present each).
+    const auto refresh = duration_cast<Clock::duration>(duration<double>(kRefresh));
+    bool first = Clock::now() - last_present_ >= refresh;
     while (true) {
         auto n = Clock::now();
         if (first) {

@@ -8,8 +8,9 @@ the explosions' one-tick rumbles below 200 Hz) is taken out of the wall
 time, which leaves the play time. Prints:
   frames/s   the game's frames (one-tick tones of 1 kHz and up) a second of play
   cross/s    pictures with the crosshair a second of play
-  drops      gaps between two crosshair pictures of 0.1 .. 0.65 s (a frame or
-             more not shown; the rules' own stretches all last longer)
+  drops      gaps between two crosshair pictures of 1.8 times the median gap
+             up to 0.65 s (a frame or more not shown; the rules' own
+             stretches all last longer)
   longest    the longest gap between two crosshair pictures (the rules' own
              stretches included: a siren pair lasts about 0.72 s)
   present    the median time SDL_RenderPresent took"""
@@ -25,7 +26,8 @@ def main(log, trace):
     crosses = [float(l[0]) for l in lines if l[1] == "1"]
     present_ms = sorted(float(l[2]) for l in lines if len(l) > 2)
     gaps = [b - a for a, b in zip(crosses, crosses[1:])]
-    drops = sum(1 for g in gaps if 0.1 <= g < 0.65)
+    median = sorted(gaps)[len(gaps) // 2] if gaps else 0.0
+    drops = sum(1 for g in gaps if 1.8 * median <= g < 0.65)
     # The rules' own stretches without a crosshair, in session time.
     events = [l.split(maxsplit=2) for l in open(trace) if l.strip()]
     ruled = 0.0
@@ -44,7 +46,7 @@ def main(log, trace):
                 frames += 1
     play = max(wall - ruled, 1e-9)
     print(f"frames/s {frames / play:5.1f}  cross/s {len(crosses) / play:5.1f}  "
-          f"drops {drops:3d}  longest {max(gaps) * 1000 if gaps else 0:5.0f} ms  "
+          f"median gap {median * 1000:3.0f} ms  drops {drops:3d}  longest {max(gaps) * 1000 if gaps else 0:5.0f} ms  "
           f"present {present_ms[len(present_ms) // 2] if present_ms else 0:5.1f} ms  "
           f"(wall {wall:4.1f} s, play {play:4.1f} s)")
 
