@@ -98,7 +98,7 @@ struct Session {
     std::ofstream trace_file;
     std::ofstream record_file;
     std::array<int, 3> recorded_mouse{-1, -1, -1}; // last recorded x, y, buttons
-    long poll_index = 0;          // input polls so far (the present one included)
+    long poll_index = 0;                           // input polls so far (the present one included)
     bool inside_poll = false;     // the backend is polling (its input is for this poll)
     long check_poll = 0;          // recording: the last poll that received input
     bool replay_diverged = false; // replay: a clock check failed (said once)

@@ -57,8 +57,8 @@ struct ScriptEvent {
     enum class Kind { Mouse, Key, Shot, Quit, Time, Check, End };
     Kind kind = Kind::Quit;
     double ticks = 0.0;
-    long poll = -1;       // "poll N" events: the input poll they belong to
-    double seconds = 0.0; // Time and Check: session seconds
+    long poll = -1;                // "poll N" events: the input poll they belong to
+    double seconds = 0.0;          // Time and Check: session seconds
     int x = 0, y = 0, buttons = 0; // driver units
     std::string text;              // key, or file name
     int line = 0;

@@ -20,6 +20,9 @@
 //   T key NAME                         script: a key (names as in scripts)
 //   T shot FILE                        script: screenshot written
 //   T quit                             script: quit
+//   T replay diverged at poll N: ...   a recording's clock check failed
+//   T replay ran out of input after poll N
+//                                      a replay went past the recording's end
 //   T TEXT                             a line of the program's own (trace())
 #include <algorithm>
 #include <cctype>
@@ -188,7 +191,7 @@ void input_mouse(int driver_x, int driver_y, int buttons, bool from_script) {
             (cx != s.recorded_mouse[0] || cy != s.recorded_mouse[1] || cb != s.recorded_mouse[2])) {
             s.recorded_mouse = {cx, cy, cb};
             record_input(s, "mouse " + driver_x_text(cx) + " " + std::to_string(cy) + " " +
-                               std::to_string(cb));
+                                std::to_string(cb));
         }
     }
     m.x = static_cast<std::int16_t>(std::clamp<int>(driver_x, m.xmin, m.xmax));
@@ -319,8 +322,8 @@ int parse_volume(const std::string& v) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != v.size() || v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) ||
-        n < 0 || n > 100)
+    if (used != v.size() || v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) || n < 0 ||
+        n > 100)
         throw std::invalid_argument("--volume needs a whole number 0..100, not \"" + v + "\"");
     return n;
 }

@@ -84,7 +84,7 @@ struct Options {
     bool aspect = true;      // 4:3 picture (pixels 1.2 times as tall as wide)
     bool fullscreen = false;
     bool mute = false;
-    int volume = 100;        // sound level in percent of the full level (0..100)
+    int volume = 100;         // sound level in percent of the full level (0..100)
     bool player_keys = false; // SDL: P pauses, + and - set the volume (the game)
     bool focus_pause = true;  // with player_keys: losing the focus pauses too
     std::string title = "Kestrevance";
@@ -92,8 +92,8 @@ struct Options {
 
 // Parses the common command-line options (--scale N, --no-aspect,
 // --fullscreen, --mute, --volume N, --no-focus-pause, --headless,
-// --script FILE, --record FILE, --trace FILE, --help, --version). Throws std::invalid_argument with a
-// message for a bad option. Sets help or version when asked for.
+// --script FILE, --record FILE, --trace FILE, --help, --version). Throws std::invalid_argument with
+// a message for a bad option. Sets help or version when asked for.
 struct ParsedOptions {
     Options options;
     bool help = false;

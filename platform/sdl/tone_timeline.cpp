@@ -53,9 +53,9 @@ void ToneTimeline::fill(float* out, int n, double clock, double level, double pr
     for (int i = 0; i < n; ++i) {
         // Tones too old to be of use any more go; the others are played
         // from their start, however late they came.
-        while (!segments_.empty() && (segments_.front().end <= time_ &&
-                                      (segments_.front().begun ||
-                                       segments_.front().end < target - kResync)))
+        while (!segments_.empty() &&
+               (segments_.front().end <= time_ &&
+                (segments_.front().begun || segments_.front().end < target - kResync)))
             segments_.pop_front();
         double hz = 0.0;
         bool hold = false;

@@ -56,10 +56,9 @@ std::string button_reads(int frames, const std::function<void(int)>& between = {
 
 TEST(PollScripts, BadPollLinesNameTheLine) {
     const char* bad[] = {
-        "poll 0 mouse 1 1 1\n",         "poll -3 key a\n",     "poll x key a\n",
-        "poll 4\n",                     "poll 4 time\n",       "poll 4 check soon\n",
-        "poll 4 end now\n",             "poll 4 jump\n",       "at 4 time 1.5\n",
-        "poll 4 mouse 10 10 9\n",
+        "poll 0 mouse 1 1 1\n", "poll -3 key a\n",        "poll x key a\n",   "poll 4\n",
+        "poll 4 time\n",        "poll 4 check soon\n",    "poll 4 end now\n", "poll 4 jump\n",
+        "at 4 time 1.5\n",      "poll 4 mouse 10 10 9\n",
     };
     for (const char* text : bad) {
         try {
