@@ -43,7 +43,7 @@ wait_end() {
 find_window() {
     i=0
     while [ "$i" -lt 200 ]; do
-        w=$(xdotool search --name '^Kestrevance$' 2>/dev/null | head -n 1 || true)
+        w=$(xdotool search --onlyvisible --name '^Kestrevance$' 2>/dev/null | head -n 1 || true)
         if [ -n "$w" ]; then
             echo "$w"
             return 0
@@ -101,9 +101,10 @@ game_pid=$!
 wait_end "$game_pid" 60
 game_pid=""
 
-# Nothing on stderr in normal use.
-if [ -s window.err ] || [ -s replay.err ]; then
-    cat window.err replay.err >&2
+# No noise of SDL or of the sound libraries on stderr in normal use (what
+# a system's graphics driver may say is shown, but not held against us).
+cat window.err replay.err >&2
+if grep -q 'ALSA\|SDL\|kestrevance' window.err replay.err; then
     exit 1
 fi
 # The recording holds presses and releases of both buttons.
