@@ -20,8 +20,12 @@ import sys
 def main(log, trace):
     lines = [l.split() for l in open(log) if l.strip() and not l.startswith("#")]
     lines = [l for l in lines if len(l) >= 2]
+    # The play begins with the first crosshair (before it: the window opens
+    # and the sprites are cut from the sheet).
+    first = next((i for i, l in enumerate(lines) if l[1] == "1"), len(lines))
+    lines = lines[first:]
     if len(lines) < 2:
-        sys.exit("no pictures presented")
+        sys.exit("no crosshair presented")
     wall = float(lines[-1][0]) - float(lines[0][0])
     crosses = [float(l[0]) for l in lines if l[1] == "1"]
     present_ms = sorted(float(l[2]) for l in lines if len(l) > 2)
