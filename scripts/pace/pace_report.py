@@ -6,7 +6,10 @@ The game draws no crosshair by its own rules while a siren plays and while
 an explosion runs; that time (from the trace: the "play" lines' tunes and
 the explosions' one-tick rumbles below 200 Hz) is taken out of the wall
 time, which leaves the play time. Prints:
-  frames/s   the game's frames (one-tick tones of 1 kHz and up) a second of play
+  frames/s   the game's frames a second while it runs them: one over the
+             median gap between two crosshair pictures (one a frame)
+  ticks/s    one-tick tones of 1 kHz and up (the frames' own) a second of
+             play; only a rough figure, as the rules' stretches are guessed
   cross/s    pictures with the crosshair a second of play
   drops      gaps between two crosshair pictures of 1.8 times the median gap
              up to 0.65 s (a frame or more not shown; the rules' own
@@ -49,7 +52,7 @@ def main(log, trace):
             elif hz >= 1000 and ticks == 1:
                 frames += 1
     play = max(wall - ruled, 1e-9)
-    print(f"frames/s {frames / play:5.1f}  cross/s {len(crosses) / play:5.1f}  "
+    print(f"frames/s {1 / median if median else 0:5.1f}  ticks/s {frames / play:5.1f}  cross/s {len(crosses) / play:5.1f}  "
           f"median gap {median * 1000:3.0f} ms  drops {drops:3d}  longest {max(gaps) * 1000 if gaps else 0:5.0f} ms  "
           f"present {present_ms[len(present_ms) // 2] if present_ms else 0:5.1f} ms  "
           f"(wall {wall:4.1f} s, play {play:4.1f} s)")
