@@ -8,6 +8,7 @@
 
 #include "core/version.h"
 #include "game/game.h"
+#include "game/sheet_check.h"
 #include "platform/errors.h"
 #include "platform/session.h"
 
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
         std::cout << platform::options_help("kestrevance")
                   << "\nIn the game: left or right button launches an interceptor from the left\n"
                      "or right launcher, a second click detonates it; S switches the sound\n"
-                     "effects, 1..8 set the missiles' speed, Esc ends the watch.\n";
+                     "effects, 1..8 set the missiles' speed, Esc ends the watch.\n"
+                     "In the window: P pauses (and so does leaving the window, unless\n"
+                     "--no-focus-pause), + and - set the volume.\n";
         return 0;
     }
     if (parsed.version) {
@@ -57,9 +60,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // P pauses the game, + and - set its volume (in the window).
+    parsed.options.player_keys = true;
+    const std::string sheet = sheet_path(argc > 0 ? argv[0] : "");
+    if (const std::string problem = kestrevance::sheet_problem(sheet); !problem.empty())
+        std::cerr << "kestrevance: warning: the sprite sheet " << sheet << " " << problem
+                  << "; the game goes on without its pictures\n";
     try {
         platform::start(parsed.options);
-        const kestrevance::Ending end = kestrevance::run(sheet_path(argc > 0 ? argv[0] : ""));
+        const kestrevance::Ending end = kestrevance::run(sheet);
         platform::stop();
         switch (end) {
         case kestrevance::Ending::finished:

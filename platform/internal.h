@@ -28,21 +28,21 @@ class Backend {
   public:
     virtual ~Backend() = default;
     virtual bool headless() const = 0;
-    // Seconds since the session started (virtual headless, real with SDL).
+    // Seconds since the session started. Both backends keep the same
+    // virtual clock: kPollStep more at every poll, max(now, t) after a wait.
     virtual double now() = 0;
-    // One input poll: headless steps virtual time; SDL pumps events and
-    // presents, at most once a refresh.
+    // One input poll: steps the clock; SDL also pumps events (at most once
+    // a refresh) and keeps the clock from running ahead of real time.
     virtual void poll() = 0;
-    // Waits until now() >= t, pumping and presenting meanwhile (SDL), or
-    // moves virtual time there (headless).
+    // Moves the clock to t when it is earlier; SDL first waits for real
+    // time to get there, pumping and presenting meanwhile.
     virtual void wait_until(double t) = 0;
+    // Sets the clock (a recording's "time" line).
+    virtual void set_time(double t) = 0;
     // A tone segment from start to end (session seconds); hz <= 0 is silence.
     virtual void sound(double /*start*/, double /*end*/, double /*hz*/) {}
     // The display mode changed (graphics or text).
     virtual void mode_changed() {}
-    // After a wait: the clock should read t; a clock that is ahead (the
-    // program came late, or the wait woke up late) is set back to t.
-    virtual void align(double /*t*/) {}
     // The program moved the pointer (SDL moves the system pointer along).
     virtual void mouse_moved() {}
     // The program has read the button state (driver functions 3, 5, 6).
@@ -111,9 +111,10 @@ struct Session {
     std::ofstream trace_file;
     std::ofstream record_file;
     std::array<int, 3> recorded_mouse{-1, -1, -1}; // last recorded x, y, buttons
-    double last_record_time = 0.0;
-    double last_wait_end = 0.0; // where the last wait ended (see wait_until)
-    long polls_since_wait = 0;
+    long poll_index = 0;                           // input polls so far (the present one included)
+    bool inside_poll = false;     // the backend is polling (its input is for this poll)
+    long check_poll = 0;          // recording: the last poll that received input
+    bool replay_diverged = false; // replay: a clock check failed (said once)
 
     // The program's say over the window (window.h).
     bool close_asks = false;             // a close request is thrown once, then the session goes on

@@ -59,6 +59,26 @@ bool parse_clock(std::string_view s, double& out) {
     return true;
 }
 
+// The N of "poll N": a whole number from 1.
+bool parse_poll_index(std::string_view s, long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 1;
+}
+
+// "poll N time SECONDS", "poll N check SECONDS", "poll N end".
+template <class Fail>
+void parse_poll_mark(const std::vector<std::string_view>& words, ScriptEvent& ev, Fail fail) {
+    if (words[2] == "end") {
+        if (words.size() != 3) fail("expected \"poll N end\"");
+        ev.kind = ScriptEvent::Kind::End;
+        return;
+    }
+    ev.kind = words[2] == "time" ? ScriptEvent::Kind::Time : ScriptEvent::Kind::Check;
+    if (words.size() != 4 || !parse_double(words[3], ev.seconds) || ev.seconds < 0 ||
+        ev.seconds > 1e9)
+        fail("expected \"poll N " + std::string(words[2]) + " SECONDS\"");
+}
+
 } // namespace
 
 Script::Script(std::string_view text, const std::string& name) {
@@ -109,12 +129,24 @@ Script::Script(std::string_view text, const std::string& name) {
                 fail("expected \"idle SECONDS\" with a positive number");
             continue;
         }
-        if (words[0] != "at") fail("unknown statement \"" + std::string(words[0]) + "\"");
+        // "poll N EVENT": recorded input, handed to the program's Nth input poll.
+        const bool by_poll = words[0] == "poll";
+        if (words[0] != "at" && !by_poll)
+            fail("unknown statement \"" + std::string(words[0]) + "\"");
         ScriptEvent ev;
         ev.line = lineno;
-        if (words.size() < 3 || !parse_double(words[1], ev.ticks) || ev.ticks < 0)
+        if (by_poll) {
+            if (words.size() < 3 || !parse_poll_index(words[1], ev.poll))
+                fail("expected \"poll N EVENT\" with a poll number 1 or more");
+        } else if (words.size() < 3 || !parse_double(words[1], ev.ticks) || ev.ticks < 0) {
             fail("expected \"at T EVENT\" with a time in clock ticks");
+        }
         std::string_view what = words[2];
+        if (by_poll && (what == "time" || what == "check" || what == "end")) {
+            parse_poll_mark(words, ev, fail);
+            poll_events_.push_back(ev);
+            continue;
+        }
         if (what == "mouse") {
             double x = 0;
             int y = 0, b = 0;
@@ -152,7 +184,7 @@ Script::Script(std::string_view text, const std::string& name) {
                 ScriptEvent k = ev;
                 k.kind = ScriptEvent::Kind::Key;
                 k.text = std::string(1, c);
-                events_.push_back(k);
+                (by_poll ? poll_events_ : events_).push_back(k);
             }
             continue;
         } else if (what == "shot") {
@@ -165,10 +197,12 @@ Script::Script(std::string_view text, const std::string& name) {
         } else {
             fail("unknown event \"" + std::string(what) + "\"");
         }
-        events_.push_back(ev);
+        (by_poll ? poll_events_ : events_).push_back(ev);
     }
     std::stable_sort(events_.begin(), events_.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.ticks < b.ticks; });
+    std::stable_sort(poll_events_.begin(), poll_events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.poll < b.poll; });
 }
 
 Script Script::from_file(const std::string& file) {
@@ -178,6 +212,20 @@ Script Script::from_file(const std::string& file) {
     ss << in.rdbuf();
     if (in.bad()) throw PlatformError("cannot read script " + file);
     return Script(ss.str(), file);
+}
+
+const ScriptEvent* Script::next_due_at_poll(long poll) {
+    if (next_poll_ < poll_events_.size() && poll_events_[next_poll_].poll <= poll)
+        return &poll_events_[next_poll_++];
+    return nullptr;
+}
+
+bool Script::pending() const {
+    if (next_ < events_.size()) return true;
+    // The end mark of a recording is not input.
+    for (std::size_t i = next_poll_; i < poll_events_.size(); ++i)
+        if (poll_events_[i].kind != ScriptEvent::Kind::End) return true;
+    return false;
 }
 
 const ScriptEvent* Script::next_due(double ticks) {

@@ -21,6 +21,18 @@
 //   at T shot FILE           writes the screen and its colour table as a
 //                            256-colour PCX file
 //   at T quit                the program is asked to end (QuitRequested)
+//   poll N EVENT             EVENT (mouse, key, type, shot or quit as above)
+//                            at the program's Nth input poll (mouse read or
+//                            inkey) since the start, whatever the time: the
+//                            form --record writes, so that a replay hands
+//                            every input to the same poll as the original
+//   poll N time SECONDS      at poll N the clock is set to SECONDS since the
+//                            start (a window that caught up with real time)
+//   poll N check SECONDS     the recording's clock read SECONDS at poll N; a
+//                            replay that finds another time says so in the
+//                            trace ("replay diverged ...")
+//   poll N end               the recording ended after poll N; a replay that
+//                            goes on polling is ended ("replay ran out ...")
 //   mouse none               no mouse driver is installed
 //   mouse buttons N status S mouse_reset reports S and N buttons
 //   display none             set_graphics_mode refuses the 256-colour mode
@@ -42,9 +54,11 @@
 namespace platform::detail {
 
 struct ScriptEvent {
-    enum class Kind { Mouse, Key, Shot, Quit };
+    enum class Kind { Mouse, Key, Shot, Quit, Time, Check, End };
     Kind kind = Kind::Quit;
     double ticks = 0.0;
+    long poll = -1;                // "poll N" events: the input poll they belong to
+    double seconds = 0.0;          // Time and Check: session seconds
     int x = 0, y = 0, buttons = 0; // driver units
     std::string text;              // key, or file name
     int line = 0;
@@ -68,14 +82,20 @@ class Script {
     static Script from_file(const std::string& file);
 
     const ScriptSetup& setup() const { return setup_; }
-    // True when events are left.
-    bool pending() const { return next_ < events_.size(); }
-    // The next event due at or before ticks, or nullptr.
+    // True when input events are left (timed or by poll).
+    bool pending() const;
+    // The next timed event due at or before ticks, or nullptr.
     const ScriptEvent* next_due(double ticks);
+    // The next "poll N" event with N <= poll, or nullptr.
+    const ScriptEvent* next_due_at_poll(long poll);
+    // True when the script holds "poll N" events (a recording).
+    bool by_poll() const { return !poll_events_.empty(); }
 
   private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
+    std::vector<ScriptEvent> poll_events_;
+    std::size_t next_poll_ = 0;
     ScriptSetup setup_;
 };
 

@@ -20,8 +20,12 @@
 //   T key NAME                         script: a key (names as in scripts)
 //   T shot FILE                        script: screenshot written
 //   T quit                             script: quit
+//   T replay diverged at poll N: ...   a recording's clock check failed
+//   T replay ran out of input after poll N
+//                                      a replay went past the recording's end
 //   T TEXT                             a line of the program's own (trace())
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +34,7 @@
 
 #include "platform/errors.h"
 #include "platform/internal.h"
+#include "platform/recording.h"
 #include "platform/script.h"
 #include "platform/sound.h"
 
@@ -51,23 +56,6 @@ std::string driver_x_text(int dx) {
     std::string s = std::to_string(dx / 2);
     if (dx % 2) s += ".5";
     return s;
-}
-
-// The time stamp of recorded input. Input seen by a poll shortly after a
-// wait is stamped with the time the headless backend would have at that
-// poll (the wait's end plus one step a poll), so that a replay hands it to
-// the same poll of the program; input seen later, or inside a wait, with
-// the real time. Stamps never go backwards.
-void record_line(Session& s, const std::string& what) {
-    if (!s.record_file.is_open()) return;
-    double t = s.backend->now();
-    t = std::min(t, s.last_wait_end + s.polls_since_wait * kPollStep);
-    t = std::max(t, s.last_record_time);
-    s.last_record_time = t;
-    t = std::floor(t * kTicksPerSecond * 10000.0) / 10000.0;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "at %.4f ", t);
-    s.record_file << buf << what << '\n';
 }
 
 } // namespace
@@ -127,6 +115,32 @@ void throw_quit(Session& s) {
     throw QuitRequested();
 }
 
+void apply_script_event(Session& s, const ScriptEvent& event) {
+    const ScriptEvent* ev = &event;
+    switch (ev->kind) {
+    case ScriptEvent::Kind::Mouse:
+        input_mouse(ev->x, ev->y, ev->buttons, true);
+        trace_event("mouse " + driver_x_text(ev->x) + " " + std::to_string(ev->y) + " " +
+                    std::to_string(ev->buttons));
+        break;
+    case ScriptEvent::Kind::Key:
+        input_key(ev->text, true);
+        trace_event("key " + key_name(ev->text));
+        break;
+    case ScriptEvent::Kind::Shot:
+        write_screenshot(ev->text);
+        trace_event("shot " + ev->text);
+        break;
+    case ScriptEvent::Kind::Quit:
+        trace_event("quit");
+        s.quit = true;
+        break;
+    default:
+        break;
+    }
+    if (s.quit) throw_quit(s);
+}
+
 void after_time_moved() {
     auto& s = session();
     if (s.quit) throw_quit(s);
@@ -137,26 +151,7 @@ void after_time_moved() {
         double ticks = t * kTicksPerSecond + 1e-6;
         while (const ScriptEvent* ev = s.script->next_due(ticks)) {
             s.last_input = t;
-            switch (ev->kind) {
-            case ScriptEvent::Kind::Mouse:
-                input_mouse(ev->x, ev->y, ev->buttons, true);
-                trace_event("mouse " + driver_x_text(ev->x) + " " + std::to_string(ev->y) + " " +
-                            std::to_string(ev->buttons));
-                break;
-            case ScriptEvent::Kind::Key:
-                input_key(ev->text, true);
-                trace_event("key " + key_name(ev->text));
-                break;
-            case ScriptEvent::Kind::Shot:
-                write_screenshot(ev->text);
-                trace_event("shot " + ev->text);
-                break;
-            case ScriptEvent::Kind::Quit:
-                trace_event("quit");
-                s.quit = true;
-                break;
-            }
-            if (s.quit) throw_quit(s);
+            apply_script_event(s, *ev);
         }
     }
     if (s.backend->headless() && !(s.script && s.script->pending()) &&
@@ -171,8 +166,12 @@ void after_time_moved() {
 void input_poll() {
     auto& s = session();
     if (s.quit) throw_quit(s);
-    ++s.polls_since_wait;
+    ++s.poll_index;
+    s.inside_poll = true;
     s.backend->poll();
+    s.inside_poll = false;
+    record_poll(s);
+    replay_poll(s);
     after_time_moved();
 }
 
@@ -182,14 +181,8 @@ void wait_until(double t) {
     // No wait is longer than a day; a wait for no time (NaN) returns.
     double t_now = s.backend->now();
     t = std::isnan(t) ? t_now : std::min(t, t_now + 86400.0);
-    // The time a headless run would have now: the last wait's end plus one
-    // step a poll since. The wait ends at t or there, whichever is later,
-    // and the window's clock is set to that too.
-    double end = std::max(t, s.last_wait_end + s.polls_since_wait * kPollStep);
+    // Both backends' clocks read max(now, t) after the wait.
     s.backend->wait_until(t);
-    s.backend->align(end);
-    s.last_wait_end = end;
-    s.polls_since_wait = 0;
     after_time_moved();
 }
 
@@ -204,8 +197,8 @@ void input_mouse(int driver_x, int driver_y, int buttons, bool from_script) {
         if (s.record_file.is_open() &&
             (cx != s.recorded_mouse[0] || cy != s.recorded_mouse[1] || cb != s.recorded_mouse[2])) {
             s.recorded_mouse = {cx, cy, cb};
-            record_line(s, "mouse " + driver_x_text(cx) + " " + std::to_string(cy) + " " +
-                               std::to_string(cb));
+            record_input(s, "mouse " + driver_x_text(cx) + " " + std::to_string(cy) + " " +
+                                std::to_string(cb));
         }
     }
     m.x = static_cast<std::int16_t>(std::clamp<int>(driver_x, m.xmin, m.xmax));
@@ -239,7 +232,7 @@ void input_key(const std::string& key, bool from_script) {
         if (s.record_file.is_open()) {
             std::string name = key_name(key);
             if (name.size() == 1 && (name == "#" || name == "'")) name = "'" + name + "'";
-            if (!name.empty()) record_line(s, "key " + name);
+            if (!name.empty()) record_input(s, "key " + name);
         }
     }
     push_key(key);
@@ -296,12 +289,7 @@ void start(const Options& options) {
     if (!options.record.empty()) {
         s->record_file.open(options.record, std::ios::binary | std::ios::trunc);
         if (!s->record_file) throw PlatformError("cannot create recording " + options.record);
-        int secs = static_cast<int>(s->clock_offset);
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "clock %02d:%02d:%02d\n", secs / 3600, secs / 60 % 60,
-                      secs % 60);
-        s->record_file << "# input recorded by " << options.title << "\n" << buf;
-        if (!s->mouse.present) s->record_file << "mouse none\n";
+        begin_recording(*s);
     }
     screen_memory().fill(0);
     default_palette(dac_memory());
@@ -312,7 +300,7 @@ void stop() {
     if (!g_session) return;
     auto s = std::move(g_session);
     if (s->trace_file.is_open()) s->trace_file.flush();
-    if (s->record_file.is_open()) s->record_file.flush();
+    end_recording(*s);
     s->backend.reset();
 }
 
@@ -331,6 +319,24 @@ double elapsed_seconds() {
 bool is_headless() {
     return session().backend->headless();
 }
+
+namespace {
+
+int parse_volume(const std::string& v) {
+    std::size_t used = 0;
+    int n = -1;
+    try {
+        n = std::stoi(v, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != v.size() || v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) || n < 0 ||
+        n > 100)
+        throw std::invalid_argument("--volume needs a whole number 0..100, not \"" + v + "\"");
+    return n;
+}
+
+} // namespace
 
 ParsedOptions parse_options(int argc, char** argv) {
     ParsedOptions p;
@@ -373,6 +379,11 @@ ParsedOptions parse_options(int argc, char** argv) {
         } else if (arg == "--mute") {
             no_value();
             p.options.mute = true;
+        } else if (arg == "--volume") {
+            p.options.volume = parse_volume(take("a number 0..100"));
+        } else if (arg == "--no-focus-pause") {
+            no_value();
+            p.options.focus_pause = false;
         } else if (arg == "--headless") {
             no_value();
             p.options.headless = true;
@@ -401,6 +412,8 @@ std::string options_help(std::string_view program) {
          "  --no-aspect      square pixels instead of the 4:3 picture\n"
          "  --fullscreen     start in fullscreen (Alt+Enter toggles)\n"
          "  --mute           no sound (tones still keep their time)\n"
+         "  --volume N       sound level 0..100 (100, the default, is full)\n"
+         "  --no-focus-pause the game goes on while its window is not in focus\n"
          "  --headless       no window and no sound, virtual time (tests, replays)\n"
          "  --script FILE    take mouse and keyboard input from an input script\n"
          "  --record FILE    record the mouse and keyboard input into a script\n"

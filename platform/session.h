@@ -13,12 +13,14 @@
 // hangs ("idle SECONDS" in the script changes the 10 minutes).
 // Calling a service before start() starts a default headless session.
 //
-// In the window, time is real time since the start less the time the
-// program ran late to its own waits (a tone asked for after the previous
-// one ended, a wait that woke up late), so that after every wait the clock
-// reads the wait's end exactly, as headless. --record stamps each input
-// with the time a headless run would have at the poll that received it, so
-// a recording replays headless (or in a window) in step with the original.
+// In the window, the clock is the same virtual clock, held to real time:
+// waits sleep until real time reaches their end, polls that run ahead of
+// real time sleep, and a program that runs late is slowed down rather than
+// hurried afterwards. Only a program that polls for long without waiting
+// has its clock set forward to real time, and a recording keeps that.
+// --record stamps each input with the index of the input poll that first
+// sees it ("poll N ..."), so a recording replays headless or in a window
+// exactly as it was played (see platform/recording.h).
 //
 // Input scripts (Options::script or script_text; also what --record
 // writes), one statement a line, blank lines and "#" comment lines allowed.
@@ -39,6 +41,8 @@
 //   mouse none               no mouse driver
 //   mouse buttons N status S mouse_reset reports status S and N buttons
 //   display none             set_graphics_mode refuses the 256-colour mode
+//   poll N EVENT             EVENT at the Nth input poll (recordings; also
+//                            "poll N time S", "poll N check S", "poll N end")
 //   clock HH:MM:SS           time of day at the start
 //   idle SECONDS             see above
 // A bad line makes start() throw PlatformError "FILE:LINE: why" (FILE is
@@ -56,6 +60,9 @@
 //                            two hex digits a component, R G B per entry
 //   mouse X Y BUTTONS | key NAME | shot FILE | quit | quit idle
 //                            the script's events as they happen
+//   replay diverged at poll N: the recording's clock read S
+//   replay ran out of input after poll N
+//                            a recording that does not fit the program
 //   anything else            a line of the program's own (trace())
 #pragma once
 
@@ -78,13 +85,16 @@ struct Options {
     bool aspect = true;      // 4:3 picture (pixels 1.2 times as tall as wide)
     bool fullscreen = false; // start in fullscreen (Alt+Enter toggles)
     bool mute = false;       // no sound; tones still take their time
+    int volume = 100;         // sound level in percent of the full level (0..100)
+    bool player_keys = false; // SDL: P pauses, + and - set the volume (the game)
+    bool focus_pause = true;  // with player_keys: losing the focus pauses too
     std::string title = "Kestrevance"; // the window's title
 };
 
 // Parses the common command-line options (--scale N, --no-aspect,
-// --fullscreen, --mute, --headless, --script FILE, --record FILE,
-// --trace FILE, --help, --version). Throws std::invalid_argument with a
-// message for a bad option. Sets help or version when asked for.
+// --fullscreen, --mute, --volume N, --no-focus-pause, --headless,
+// --script FILE, --record FILE, --trace FILE, --help, --version). Throws std::invalid_argument with
+// a message for a bad option. Sets help or version when asked for.
 struct ParsedOptions {
     Options options;      // the options given, the others at their defaults
     bool help = false;    // --help was given

@@ -23,6 +23,7 @@ class HeadlessBackend final : public Backend {
     void wait_until(double t) override {
         if (t > time_) time_ = t;
     }
+    void set_time(double t) override { time_ = t; }
 
   private:
     double time_ = 0.0;

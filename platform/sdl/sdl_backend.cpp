@@ -6,32 +6,45 @@
 // 16:10 with --no-aspect) with smooth filtering, so pixels stay sharp and
 // equal whatever the window's size; the rest of the window is black.
 //
-// Clock: real time since the start, less the time the program ran late to
-// its own waits (a tone asked for after the previous one ended, a wait that
-// woke up late): after every wait the clock reads exactly the wait's end,
-// as the headless clock does, so a recording replays headless in step. On
-// a machine too slow for the program the clock runs behind the wall clock.
+// Clock: the same virtual clock as the headless backend (0.1 ms more at
+// every input poll, a wait's end after a wait), held to real time: a wait
+// sleeps until real time reaches its end, and a poll that finds the clock
+// more than 2 ms ahead of real time sleeps, so a loop that only polls runs
+// at the clock's pace too. Real time is counted from an origin that moves
+// on by the time the program runs late, so a machine too slow for the
+// program slows it down evenly instead of hurrying it afterwards. Only a
+// program that polls without waiting for a while, and falls behind real
+// time doing so, has its clock set forward to real time (the recording
+// keeps that, see recording.h); a replay never does it by itself.
 //
-// Pacing: every polling service asks the clock first and pumps events and
-// presents only when a refresh (1/70 s) has passed since the last time, so
-// a poll that finds nothing new costs one clock read. Waits sleep until
-// shortly before their end and spin the rest, pumping and presenting at
-// each refresh meanwhile.
+// Pacing: polls pump events at most once a refresh (1/70 s). The picture
+// is presented at the start of every wait whose picture was not shown yet
+// (even when the program is late, so that every frame of a program paced
+// by waits is seen), then at each refresh while the wait has time for it;
+// and by polls only when the program has not waited for a while.
 //
 // Keys: Alt+Enter toggles fullscreen; F12 writes a screenshot "shotNNNN.pcx"
 // (the raw 320 x 200 screen and colour table) into the current directory.
+// With the player's keys (the game): P pauses and P again goes on, the
+// window losing the focus pauses until it has it back (unless turned off),
+// and + and - set the volume in steps of 10. A pause keeps the picture,
+// stops the clock and the sound, and is unseen by the program: it happens
+// inside an event pump, so recordings and replays do not know of it.
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <thread>
 
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/internal.h"
+#include "platform/recording.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -44,6 +57,14 @@ using Clock = std::chrono::steady_clock;
 constexpr double kRefresh = 1.0 / kRefreshHz;
 // A picture older than this is presented even if that makes a wait late.
 constexpr auto kStale = std::chrono::milliseconds(100);
+// Polls present the picture when the program has not waited for this long.
+constexpr auto kPollPresent = std::chrono::milliseconds(50);
+// A poll more than this ahead of real time sleeps.
+constexpr double kPollAhead = 0.002;
+// A program that has not waited for kCatchUpAfter and whose clock is behind
+// real time by more than kCatchUpLag gets its clock set to real time.
+constexpr auto kCatchUpAfter = std::chrono::milliseconds(100);
+constexpr double kCatchUpLag = 0.05;
 
 class SdlBackend final : public Backend {
   public:
@@ -51,27 +72,13 @@ class SdlBackend final : public Backend {
     ~SdlBackend() override;
 
     bool headless() const override { return false; }
-    double now() override { return seconds(Clock::now()); }
-    void align(double t) override {
-        // Time the program spent late is taken out of the session clock.
-        double ahead = now() - t;
-        if (ahead > 0)
-            start_ns_ +=
-                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead))
-                    .count();
-    }
-    void poll() override {
-        auto n = Clock::now();
-        if (n < next_pump_) return;
-        // A tone about to end is not made late by a slow presentation; the
-        // wait for it, or the next poll, presents instead.
-        double left = session().tone_end - seconds(n);
-        if (left > 0 && left < std::chrono::duration<double>(pump_cost_).count() + 0.002 &&
-            n - next_pump_ < kStale)
-            return;
-        pump_and_present();
-    }
+    double now() override { return clock_; }
+    void poll() override;
     void wait_until(double t) override;
+    void set_time(double t) override {
+        clock_ = t;
+        if (audio_) audio_->program_at(clock_);
+    }
     void sound(double start, double end, double hz) override {
         if (audio_) audio_->add(start, end, hz);
     }
@@ -87,6 +94,20 @@ class SdlBackend final : public Backend {
     double seconds(Clock::time_point p) const {
         return std::chrono::duration<double>(p - start()).count();
     }
+    Clock::time_point real_time(double t) const {
+        return start() +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(t));
+    }
+    // Moves the origin on so that real time reads t now (the program is late).
+    void absorb_lateness(Clock::time_point n, double t) {
+        double late = seconds(n) - t;
+        if (late > 0)
+            start_ns_ +=
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(late))
+                    .count();
+    }
+    void catch_up(Clock::time_point n);
+    void pump_events();
     void pump_and_present();
     void handle(const SDL_Event& e);
     void present();
@@ -97,12 +118,18 @@ class SdlBackend final : public Backend {
     void apply_button(const SDL_Event& e, bool move_to_event);
     void next_held_buttons();
     void screenshot();
+    bool player_key(const SDL_Keysym& ks);
+    void pause(bool by_focus);
 
     Options options_;
-    // The session clock's origin; it moves on by the time the program runs
-    // late (align), and the audio thread reads it.
+    // The session clock (virtual, see above).
+    double clock_ = 0.0;
+    // Real time of clock 0; it moves on by the time the program runs late,
+    // and the audio thread reads it.
     std::atomic<Clock::rep> start_ns_{0};
     Clock::time_point next_pump_;
+    Clock::time_point last_wait_;    // when the last wait ended
+    Clock::time_point last_present_; // when the picture was last presented
     // Button changes waiting until the program has read the one before.
     std::deque<SDL_Event> held_buttons_;
     int unseen_bits_ = 0; // buttons changed since the program last read them
@@ -121,6 +148,7 @@ class SdlBackend final : public Backend {
     bool software_ = false;
     int windowed_w_ = 0, windowed_h_ = 0; // window size before fullscreen
     Clock::duration pump_cost_{};         // how long a pump and present takes (recent peak)
+    bool replaying_ = false;              // a script gives the input (and clock settings)
     bool drop_text_ = false;
     bool window_closing_ = false; // this pump saw the window's close button
     bool motion_pending_ = false;
@@ -149,9 +177,18 @@ SdlBackend::SdlBackend(const Options& o) : options_(o) {
     }
     int scale = o.scale;
     const int aspect_h = o.aspect ? 240 : 200;
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    if (scale > 1 && (320 * scale > usable.w || aspect_h * scale > usable.h)) {
+        // A window larger than the desktop cannot be seen whole.
+        int fit = std::max(1, std::min(usable.w / 320, usable.h / aspect_h));
+        std::fprintf(stderr,
+                     "note: --scale %d is larger than the desktop (%d x %d); the window uses "
+                     "scale %d\n",
+                     scale, usable.w, usable.h, fit);
+        scale = fit;
+    }
     if (scale <= 0) {
-        SDL_Rect usable{0, 0, 1024, 768};
-        SDL_GetDisplayUsableBounds(0, &usable);
         scale = 1;
         while (320 * (scale + 1) <= usable.w * 9 / 10 &&
                aspect_h * (scale + 1) <= usable.h * 9 / 10)
@@ -192,11 +229,15 @@ SdlBackend::SdlBackend(const Options& o) : options_(o) {
     frame_.resize(kScreenBytes);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
+    replaying_ = !o.script.empty() || !o.script_text.empty();
     start_ns_ = Clock::now().time_since_epoch().count();
-    next_pump_ = Clock::now();
+    next_pump_ = last_wait_ = last_present_ = Clock::now();
     if (!o.mute) {
         audio_ = std::make_unique<SdlAudio>([this] { return seconds(Clock::now()); });
-        if (!audio_->open()) audio_.reset();
+        if (!audio_->open())
+            audio_.reset();
+        else
+            audio_->set_volume(o.volume);
     }
     layout();
     present();
@@ -212,27 +253,78 @@ SdlBackend::~SdlBackend() {
     SDL_Quit();
 }
 
+void SdlBackend::poll() {
+    using namespace std::chrono;
+    clock_ += kPollStep;
+    if (audio_) audio_->program_at(clock_);
+    auto n = Clock::now();
+    double ahead = clock_ - seconds(n);
+    if (ahead > kPollAhead) {
+        std::this_thread::sleep_for(duration<double>(ahead - kPollAhead / 2));
+        n = Clock::now();
+    } else if (!replaying_ && n - last_wait_ > kCatchUpAfter && -ahead > kCatchUpLag) {
+        catch_up(n);
+    }
+    if (n < next_pump_) return;
+    if (n - last_wait_ < kPollPresent) {
+        // The program waits often: its next wait presents the picture.
+        pump_events();
+        return;
+    }
+    // A tone about to end is not made late by a slow presentation; the
+    // wait for it, or the next poll, presents instead.
+    double left = session().tone_end - seconds(n);
+    if (left > 0 && left < duration<double>(pump_cost_).count() + 0.002 && n - next_pump_ < kStale)
+        return;
+    pump_and_present();
+}
+
+void SdlBackend::catch_up(Clock::time_point n) {
+    // The clock goes to real time as the recording writes it (four
+    // decimals), so that a replay sets exactly the same value.
+    double t = std::strtod(format_time(seconds(n)).c_str(), nullptr);
+    if (!(t > clock_)) return;
+    clock_ = t;
+    record_clock(session(), t);
+}
+
 void SdlBackend::wait_until(double t) {
     using namespace std::chrono;
-    auto target = start() + duration_cast<Clock::duration>(duration<double>(t));
+    auto target = real_time(t);
+    // The picture drawn since the last wait is shown at the start of this
+    // one, even when the program is late (at most once a refresh: a tune's
+    // many short waits do not present each).
+    const auto refresh = duration_cast<Clock::duration>(duration<double>(kRefresh));
+    bool first = Clock::now() - last_present_ >= refresh;
     while (true) {
         auto n = Clock::now();
-        if (n >= target) return;
+        if (first) {
+            first = false;
+            pump_and_present();
+            if (session().quit) break;
+            continue;
+        }
+        if (n >= target) break;
         // A pump that would run past the end of the wait is left to the
-        // next poll, so waits end on time even where presenting is slow.
+        // next wait, so waits end on time even where presenting is slow.
         // (Unless the picture is getting stale: then the wait runs late.)
         if (n >= next_pump_ && (target - n > pump_cost_ || n - next_pump_ > kStale)) {
             pump_and_present();
-            if (session().quit) return;
+            if (session().quit) break;
             continue;
         }
+        // Sleeps to the end (a timer wakes up within a fraction of a
+        // millisecond); yielding or spinning instead would hand the rest
+        // of a time slice to any busy program on a loaded machine, and
+        // make the wait later, not earlier.
         auto until = n >= next_pump_ ? target : std::min(target, next_pump_);
-        auto left = until - n;
-        if (left > microseconds(1500))
-            std::this_thread::sleep_for(left - microseconds(1000));
-        else if (left > microseconds(200))
-            std::this_thread::yield();
+        std::this_thread::sleep_for(until - n);
     }
+    if (t > clock_) clock_ = t;
+    if (audio_) audio_->program_at(clock_);
+    last_wait_ = Clock::now();
+    // Time the program spent late is not made up later.
+    absorb_lateness(last_wait_, clock_);
 }
 
 void SdlBackend::layout() {
@@ -317,11 +409,13 @@ void SdlBackend::handle(const SDL_Event& e) {
     case SDL_QUIT:
         // Without a close of the window just before, the quit comes from a
         // signal (kill, Ctrl+C): final even for a program that asks first.
+        if (!s.quit) record_input(s, "quit");
         s.quit = true;
         if (!window_closing_) s.quit_final = true;
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (options_.player_keys && options_.focus_pause) pause(true);
             apply_motion();
             held_buttons_.clear();
             unseen_bits_ = 0;
@@ -339,6 +433,7 @@ void SdlBackend::handle(const SDL_Event& e) {
                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
             dirty_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            if (!s.quit) record_input(s, "quit");
             s.quit = true;
             window_closing_ = true;
         }
@@ -360,6 +455,10 @@ void SdlBackend::handle(const SDL_Event& e) {
         }
         if (ks.sym == SDLK_F12) {
             if (!e.key.repeat) screenshot();
+            break;
+        }
+        if (options_.player_keys && player_key(ks)) {
+            drop_text_ = true;
             break;
         }
         bool text_follows = false;
@@ -397,6 +496,88 @@ void SdlBackend::handle(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+// P and the volume keys, without Ctrl or Alt; true when the key was one.
+bool SdlBackend::player_key(const SDL_Keysym& ks) {
+    if (ks.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
+    switch (ks.sym) {
+    case SDLK_p:
+        pause(false);
+        return true;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        options_.volume = std::min(100, options_.volume + 10);
+        if (audio_) audio_->set_volume(options_.volume);
+        return true;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        options_.volume = std::max(0, options_.volume - 10);
+        if (audio_) audio_->set_volume(options_.volume);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SdlBackend::pause(bool by_focus) {
+    auto& s = session();
+    const auto began = Clock::now();
+    SDL_SetWindowTitle(window_, (options_.title + " (paused: P goes on)").c_str());
+    if (audio_) audio_->pause(true);
+    bool paused = true;
+    while (paused && !s.quit) {
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, 100)) continue;
+        switch (e.type) {
+        case SDL_QUIT:
+            record_input(s, "quit");
+            s.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                record_input(s, "quit");
+                s.quit = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && by_focus) {
+                paused = false;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                layout();
+                dirty_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                dirty_ = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) break;
+            if (e.key.keysym.sym == SDLK_p)
+                paused = false;
+            else
+                player_key(e.key.keysym);
+            break;
+        default:
+            break; // the mouse and typed text wait for no one during a pause
+        }
+        if (dirty_) present();
+    }
+    // The P's typed text is not for the program; a button let go during the
+    // pause is up afterwards.
+    SDL_FlushEvent(SDL_TEXTINPUT);
+    Uint32 real = SDL_GetMouseState(nullptr, nullptr);
+    int down = ((real & SDL_BUTTON_LMASK) ? 1 : 0) | ((real & SDL_BUTTON_RMASK) ? 2 : 0) |
+               ((real & SDL_BUTTON_MMASK) ? 4 : 0);
+    if (!s.quit && (s.mouse.buttons & ~down) != 0) {
+        held_buttons_.clear();
+        unseen_bits_ = 0;
+        input_mouse(s.mouse.x, s.mouse.y, s.mouse.buttons & down);
+    }
+    // The clock stood still: real time moves on by the pause.
+    start_ns_ += (Clock::now() - began).count();
+    if (audio_) audio_->pause(false);
+    SDL_SetWindowTitle(window_, options_.title.c_str());
 }
 
 int SdlBackend::button_bit(const SDL_Event& e) {
@@ -443,7 +624,7 @@ void SdlBackend::mouse_queried() {
     if (unseen_bits_ != 0) next_held_buttons();
 }
 
-void SdlBackend::pump_and_present() {
+void SdlBackend::pump_events() {
     auto n = Clock::now();
     // A program that does not read the buttons does not hold later
     // changes back for long.
@@ -455,9 +636,18 @@ void SdlBackend::pump_and_present() {
     window_closing_ = false;
     apply_motion();
     drop_text_ = false;
-    present();
     next_pump_ =
         n + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRefresh));
+}
+
+void SdlBackend::pump_and_present() {
+    auto n = Clock::now();
+    pump_events();
+    present();
+    auto done = Clock::now();
+    last_present_ = done;
+    // The recent peak: a slow pump counts at once, and is forgotten slowly.
+    pump_cost_ = std::max(done - n, pump_cost_ - pump_cost_ / 16);
 }
 
 void SdlBackend::present() {

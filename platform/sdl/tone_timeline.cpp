@@ -1,0 +1,106 @@
+// Tone segments to samples (see tone_timeline.h): a band-limited square
+// wave at a moderate level through a gentle low-pass filter.
+#include "platform/sdl/tone_timeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::detail {
+
+namespace {
+
+constexpr double kCutoff = 5000.0; // low-pass corner, Hz
+constexpr double kRamp = 0.002;    // seconds to fade in or out
+
+// Band-limited step correction of a square wave.
+double polyblep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+void ToneTimeline::add(double start, double end, double hz) {
+    if (!(end > start)) return;
+    segments_.push_back({start, end, hz > 0 ? hz : 0.0});
+    // A program that stopped listening to its own tones never leaves more
+    // than a few seconds queued.
+    while (segments_.size() > 4096)
+        segments_.pop_front();
+}
+
+void ToneTimeline::fill(float* out, int n, double clock, double level, double program) {
+    const double target = clock - kLatency;
+    // Follow the clock: jump when far off (start, a stall), else close a
+    // part of the gap each time (a tenth between sounds, a hundredth while
+    // a tone sounds, so that a tone is hardly shortened), which keeps every
+    // tone whole although the device's callbacks come at uneven times.
+    const bool sounding = !segments_.empty() && segments_.front().begun;
+    if (time_ < 0 || std::fabs(time_ - target) > kResync)
+        time_ = target;
+    else
+        time_ += (sounding ? 0.01 : 0.1) * (target - time_);
+    const double step = 1.0 / rate_;
+    const double lp = 1.0 - std::exp(-2.0 * M_PI * kCutoff / rate_);
+    const double ramp = step / kRamp;
+    for (int i = 0; i < n; ++i) {
+        // Tones too old to be of use any more go; the others are played
+        // from their start, however late they came.
+        while (!segments_.empty() &&
+               (segments_.front().end <= time_ &&
+                (segments_.front().begun || segments_.front().end < target - kResync)))
+            segments_.pop_front();
+        double hz = 0.0;
+        bool hold = false;
+        if (!segments_.empty()) {
+            Segment& s = segments_.front();
+            if (!s.begun && time_ > s.start) time_ = s.start;
+            if (s.start <= time_) {
+                s.begun = true;
+                hz = s.hz;
+                last_end_ = s.end;
+                held_ = 0.0;
+            }
+        } else if (last_hz_ > 0 && amp_ > 0 && held_ < kHold && program < last_end_) {
+            // Out of tones in the middle of a sound: the last pitch goes on
+            // while the timeline waits for the program's next tone.
+            hold = true;
+            hz = last_hz_;
+            held_ += step;
+        }
+        if (hz > 0) {
+            last_hz_ = hz;
+            amp_ = std::min(1.0, amp_ + ramp);
+        } else {
+            amp_ = std::max(0.0, amp_ - ramp);
+            if (amp_ == 0.0) last_hz_ = 0.0;
+        }
+        double x = 0.0;
+        if (amp_ > 0.0) {
+            // The wave fades out at its last pitch instead of stopping dead.
+            double dt = last_hz_ * step;
+            if (dt < 0.5) {
+                double sq = phase_ < 0.5 ? 1.0 : -1.0;
+                sq += polyblep(phase_, dt);
+                sq -= polyblep(std::fmod(phase_ + 0.5, 1.0), dt);
+                x = sq;
+            }
+            phase_ += dt;
+            phase_ -= std::floor(phase_);
+        } else {
+            phase_ = 0.0;
+        }
+        lowpass_ += lp * (x * amp_ * level - lowpass_);
+        out[i] = static_cast<float>(lowpass_);
+        if (!hold) time_ += step;
+    }
+}
+
+} // namespace platform::detail
