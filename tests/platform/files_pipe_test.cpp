@@ -27,7 +27,9 @@ TEST(FilesPipe, APipeOrADeviceIsRefusedAtOnceAndALinkToAFileIsRead) {
                          Case{"plain.bin", true}, Case{"link.bin", true}}) {
         const std::string p = (dir / c.name).string();
         EXPECT_EQ(platform::InputFile::try_open(p).has_value(), c.opens) << c.name;
-        if (!c.opens) EXPECT_THROW(platform::InputFile f(p), platform::PlatformError) << c.name;
+        if (!c.opens) {
+            EXPECT_THROW(platform::InputFile f(p), platform::PlatformError) << c.name;
+        }
     }
     EXPECT_FALSE(platform::InputFile::try_open("/dev/zero").has_value());
     fs::remove_all(dir);

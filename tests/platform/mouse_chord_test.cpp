@@ -90,7 +90,9 @@ TEST(MouseChord, PressesWithinTheWindowAreOneBothPress) {
         start(c.script, c.window);
         const std::vector<Change> seen = watch(400);
         EXPECT_EQ(states(seen), c.states) << c.what;
-        if (seen.size() > 1) EXPECT_NEAR(seen[1].at, c.first_at, 1.0) << c.what;
+        if (seen.size() > 1) {
+            EXPECT_NEAR(seen[1].at, c.first_at, 1.0) << c.what;
+        }
         platform::stop();
     }
 }
@@ -140,7 +142,9 @@ TEST(MouseChord, EscapeIsBothButtonsWhileOnlyTheMouseIsRead) {
             if (c.read_keys) keys += platform::inkey();
         }
         EXPECT_EQ(states, c.states) << c.what;
-        if (c.read_keys) EXPECT_EQ(keys, "x\x1b") << c.what;
+        if (c.read_keys) {
+            EXPECT_EQ(keys, "x\x1b") << c.what;
+        }
         platform::mouse_set_escape_as_both(false);
         while (platform::elapsed_seconds() < 0.25) {
             i16 b = 0, x = 0, y = 0;
@@ -149,7 +153,9 @@ TEST(MouseChord, EscapeIsBothButtonsWhileOnlyTheMouseIsRead) {
         std::string rest, k;
         while (!(k = platform::inkey()).empty())
             rest += k;
-        if (!c.read_keys) EXPECT_EQ(rest, c.on ? "x" : "x\x1bx") << c.what;
+        if (!c.read_keys) {
+            EXPECT_EQ(rest, c.on ? "x" : "x\x1bx") << c.what;
+        }
         platform::stop();
     }
 }
