@@ -32,6 +32,7 @@
 #include "platform/internal.h"
 #include "platform/script.h"
 #include "platform/sound.h"
+#include "platform/tracerecord.h"
 
 namespace platform {
 
@@ -106,16 +107,48 @@ std::string format_time(double seconds) {
     return buf;
 }
 
-void trace_event(std::string_view text) {
-    auto& s = session();
-    std::string line = format_time(s.backend->now());
-    line += ' ';
-    line += text;
-    if (s.trace_file.is_open()) s.trace_file << line << '\n';
+// Records not yet formatted into g_trace, in order after its lines, and a
+// bound on the bytes their lines will take: while g_trace_bytes plus that
+// bound stays under the limit, every one of them is sure to be kept, so
+// formatting can wait until the lines are read.
+namespace {
+std::vector<TraceRecord> g_pending;
+std::size_t g_pending_bound = 0;
+
+void keep_line(std::string line) {
     if (g_trace_bytes < kTraceMemoryLimit) {
         g_trace_bytes += line.size() + sizeof(std::string);
         g_trace.push_back(std::move(line));
     }
+}
+
+void format_pending() {
+    for (const TraceRecord& rec : g_pending)
+        keep_line(format_record(rec));
+    g_pending.clear();
+    g_pending_bound = 0;
+}
+} // namespace
+
+void trace_record(TraceRecord rec) {
+    auto& s = session();
+    if (!s.trace_file.is_open()) {
+        const std::size_t bound = record_length_bound(rec) + sizeof(std::string);
+        if (g_trace_bytes + g_pending_bound < kTraceMemoryLimit) {
+            g_pending_bound += bound;
+            g_pending.push_back(std::move(rec));
+            return;
+        }
+        format_pending();
+        if (g_trace_bytes >= kTraceMemoryLimit) return; // nothing more is kept
+    }
+    std::string line = format_record(rec);
+    if (s.trace_file.is_open()) s.trace_file << line << '\n';
+    keep_line(std::move(line));
+}
+
+void trace_event(std::string_view text) {
+    trace_record(TraceRecord::of_text(session().backend->now(), text));
 }
 
 double now() {
@@ -246,6 +279,8 @@ void start(const Options& options) {
     stop();
     g_trace.clear();
     g_trace_bytes = 0;
+    g_pending.clear();
+    g_pending_bound = 0;
     auto s = std::make_unique<Session>();
     s->options = options;
     if (!options.script.empty())
@@ -309,6 +344,7 @@ void stop() {
 }
 
 const std::vector<std::string>& trace_lines() {
+    format_pending();
     return g_trace;
 }
 

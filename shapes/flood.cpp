@@ -9,14 +9,16 @@
 #include "platform/keyboard.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <string>
-#include <vector>
 
 namespace luminar {
 
 namespace {
 
 constexpr i16 stackcap = 400; // seeds 0..400
+constexpr i16 kMaxSpans = 2000; // the larger of the two span capacities
 constexpr char escape = 27;
 
 using stepfn = void (*)(std::span<floodseed>, i16&, const i16&, std::span<span>, i16&, const i16&);
@@ -26,8 +28,16 @@ using stepfn = void (*)(std::span<floodseed>, i16&, const i16&, std::span<span>,
 // the search and the fill.
 template <class Restore>
 void seedfill(i16 x, i16 y, i16 spancap, stepfn step, const fillinfo& info, Restore restore) {
-    std::vector<floodseed> stack(stackcap + 1);
-    std::vector<span> spans(spancap + 1);
+    spancap = std::min(spancap, kMaxSpans);
+    // Raw storage on the stack: every seed and span is written before it is
+    // read (both are aggregates, whose objects the storage provides without
+    // construction), so the arrays need no clearing.
+    alignas(floodseed) std::byte seedbytes[(stackcap + 1) * sizeof(floodseed)];
+    alignas(span) std::byte spanbytes[(kMaxSpans + 1) * sizeof(span)];
+    const std::span<floodseed> stack(std::launder(reinterpret_cast<floodseed*>(seedbytes)),
+                                     stackcap + 1);
+    const std::span<span> spans(std::launder(reinterpret_cast<span*>(spanbytes)),
+                                static_cast<std::size_t>(spancap) + 1);
     i16 count = 0;
     i16 sp = 0;
     stack[0] = floodseed{x, y, -1, static_cast<i16>(x + 1), static_cast<i16>(x - 1)};
