@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the benchmark in Release and prints the table of ratios: every
+# LUMINAR operation side by side with its peer (memcpy/memset, Allegro 4,
+# Pillow, or a time limit), rows interleaved in random order, CPU-time
+# medians of 5 repetitions, in two rounds; the pixels of both sides are
+# checked before a row is timed. PCX files of every side live on tmpfs.
+#
+#   bash scripts/bench.sh          the table (and build/bench/report/)
+#   bash scripts/bench.sh --save   also docs/performance-table.md and
+#                                  docs/performance.png
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+LUMINAR_WITH_BENCH=1 bash scripts/deps.sh
+
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+cmake --build build/bench --target luminar_bench
+
+base=/dev/shm
+[ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
+work=$(mktemp -d "$base/luminar-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+report=build/bench/report
+mkdir -p "$report"
+
+for round in 1 2; do
+    echo "round $round of 2 ..." >&2
+    LUMINAR_BENCH_DIR="$work" build/bench/luminar_bench \
+        --benchmark_filter='^row/' \
+        --benchmark_repetitions=5 \
+        --benchmark_enable_random_interleaving=true \
+        --benchmark_min_time=0.1 \
+        --benchmark_out="$work/round$round.json" --benchmark_out_format=json >/dev/null
+    python3 bench/report/pillow_rows.py "$work" "$work/pillow$round.json"
+done
+
+python3 bench/report/ratios.py "$work" --chart "$report/ratios.png" --markdown "$report/table.md"
+cp "$work"/round*.json "$work"/pillow*.json "$report"/
+if [ "${1:-}" = --save ]; then
+    cp "$report/table.md" docs/performance-table.md
+    cp "$report/ratios.png" docs/performance.png
+    echo "saved docs/performance-table.md and docs/performance.png" >&2
+fi
