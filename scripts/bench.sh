@@ -18,6 +18,10 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build build/bench --target luminar_bench
 
+# Debian's Python, which has python3-pil and python3-matplotlib.
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
+
 base=/dev/shm
 [ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
 work=$(mktemp -d "$base/luminar-bench.XXXXXX")
@@ -33,10 +37,10 @@ for round in 1 2; do
         --benchmark_enable_random_interleaving=true \
         --benchmark_min_time=0.1 \
         --benchmark_out="$work/round$round.json" --benchmark_out_format=json >/dev/null
-    python3 bench/report/pillow_rows.py "$work" "$work/pillow$round.json"
+    "$py" bench/report/pillow_rows.py "$work" "$work/pillow$round.json"
 done
 
-python3 bench/report/ratios.py "$work" --chart "$report/ratios.png" --markdown "$report/table.md"
+"$py" bench/report/ratios.py "$work" --chart "$report/ratios.png" --markdown "$report/table.md"
 cp "$work"/round*.json "$work"/pillow*.json "$report"/
 if [ "${1:-}" = --save ]; then
     cp "$report/table.md" docs/performance-table.md

@@ -57,26 +57,18 @@ void fillpass(i16 xc, i16 yc, i16 a, i16 b, i16 colour, i16 other, const fillinf
     u8* const screen = platform::screen();
     if (!offscreen && screen && (info.filltype == 0 || info.filltype >= 4)) {
         const auto c = static_cast<u8>(colour);
-        int py = -1, pl = 0, pr = 0;
-        const auto paint = [&] {
-            if (py < 0 || top + bottom + 2 > size) return;
+        ellipserows(a, b, [&](i16 x, i16 y) {
+            if (top + bottom + 2 > size) return;
             top += 1;
             bottom += 1;
-            const int xl = std::clamp(pl, 0, int{shape_xmax}),
-                      xr = std::clamp(pr, 0, int{shape_xmax});
+            const int xl = std::clamp(xc - x, 0, int{shape_xmax}),
+                      xr = std::clamp(xc + x, 0, int{shape_xmax});
             const auto n = static_cast<std::size_t>(xr - xl + 1);
-            const int yt = std::clamp(yc - py, 0, int{shape_ymax}),
-                      yb = std::clamp(yc + py, 0, int{shape_ymax});
-            rowscan::fill(screen + yt * platform::kScreenWidth + xl, c, n);
-            rowscan::fill(screen + yb * platform::kScreenWidth + xl, c, n);
-        };
-        ellipsestep(a, b, [&](i16 x, i16 y) {
-            if (y != py) paint();
-            py = y;
-            pl = xc - x;
-            pr = xc + x;
+            const int yt = std::clamp(yc - y, 0, int{shape_ymax}),
+                      yb = std::clamp(yc + y, 0, int{shape_ymax});
+            rowscan::fill2(screen + yt * platform::kScreenWidth + xl,
+                           screen + yb * platform::kScreenWidth + xl, c, n);
         });
-        paint();
         setfgd(colour);
         setbkg(other);
         return;

@@ -3,6 +3,8 @@
 // ellipse drawn through the span list and the fill engine.
 #include "shapes_fixture.h"
 
+#include "shapes/ellipsestep.h"
+
 #include <random>
 
 namespace shapetest {
@@ -89,6 +91,37 @@ TEST_F(SolidFillTest, SolidEllipsesEqualTheSameEllipseThroughTheEngine) {
                                          << " style " << style;
             EXPECT_EQ(after, std::tuple(luminar::getmode(), luminar::getfgd(), luminar::getbkg()));
         }
+    }
+}
+
+} // namespace
+} // namespace shapetest
+
+namespace shapetest {
+namespace {
+
+// The rows of a filled ellipse, taken from the full stepping as the widest
+// offset of every row, for radii of every proportion (and negative ones).
+TEST(EllipseRows, WidestOffsetOfEveryRowAsTheFullSteppingGivesIt) {
+    std::vector<std::pair<int, int>> radii;
+    for (int a = -3; a <= 40; ++a)
+        for (int b = -2; b <= 40; ++b)
+            radii.emplace_back(a, b);
+    for (const auto& ab : {std::pair{159, 99}, {99, 159}, {1000, 3}, {3, 1000}, {32767, 99},
+                          {300, 299}, {5000, 4000}})
+        radii.push_back(ab);
+    for (const auto& [a, b] : radii) {
+        std::vector<std::pair<int, int>> full; // (y, widest x) in order of rows
+        luminar::ellipsestep(static_cast<i16>(a), static_cast<i16>(b), [&](i16 x, i16 y) {
+            if (!full.empty() && full.back().first == y)
+                full.back().second = std::max<int>(full.back().second, x);
+            else
+                full.emplace_back(y, x);
+        });
+        std::vector<std::pair<int, int>> rows;
+        luminar::ellipserows(static_cast<i16>(a), static_cast<i16>(b),
+                             [&](i16 x, i16 y) { rows.emplace_back(y, x); });
+        ASSERT_EQ(rows, full) << "radii " << a << ", " << b;
     }
 }
 
