@@ -13,9 +13,10 @@
 // whole span (so the random draws are the same as for an unclipped row) and
 // only its on-screen part, if the row is on the screen, is written.
 //
-// The sort is std::sort on a packed (y, xl, xr) key, skipped when the list
-// already is in order (as the ellipses hand it over); equal keys are equal
-// spans, so any sort gives the same list. The working arrays (ramp, row
+// The sort is std::sort on a packed (y, xl, xr) key (of the keys alone for
+// lists up to 1024 spans), skipped when the list already is in order (as
+// the ellipses hand it over); equal keys are equal spans, so any sort gives
+// the same list. The working arrays (ramp, row
 // buffer) live on the stack for the call.
 #include "shapes/rowscan.h"
 #include "shapes/shapes.h"
@@ -230,9 +231,26 @@ void fillspans(std::span<span> spans, const i16& count, const i16& capacity, con
         pl = xl;
         pr = xr;
     }
-    if (!sorted)
-        std::sort(list.begin(), list.end(),
-                  [&](const span& p, const span& q) { return key(p) < key(q); });
+    if (!sorted) {
+        // Lists up to 1024 spans sort as plain keys on the stack and are
+        // unpacked again: equal keys are equal spans, so this is the list
+        // that sorting the spans gives.
+        constexpr std::size_t kKeys = 1024;
+        if (list.size() <= kKeys) {
+            std::array<std::uint64_t, kKeys> keys;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                keys[i] = key(list[i]);
+            std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(list.size()));
+            const auto field = [](std::uint64_t k, int shift) {
+                return static_cast<i16>(static_cast<u16>((k >> shift) & 0xFFFF) ^ 0x8000);
+            };
+            for (std::size_t i = 0; i < list.size(); ++i)
+                list[i] = span{field(keys[i], 32), field(keys[i], 16), field(keys[i], 0)};
+        } else {
+            std::sort(list.begin(), list.end(),
+                      [&](const span& p, const span& q) { return key(p) < key(q); });
+        }
+    }
     if (list.empty()) return;
 
     if (info.filltype >= 0) {
