@@ -31,7 +31,7 @@ namespace luminar {
 // the middle of a file that did open propagates, as platform::PlatformError.
 //
 // The compressed data is read in chunks of 8192 bytes, and each decoded
-// line goes to the screen with one putrun.
+// line is copied to its screen row (the pixels putrun would write there).
 void loadpcx(const std::string& name);
 
 // Saves the whole 320 x 200 screen and the display's palette (each 6-bit

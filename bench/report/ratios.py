@@ -41,9 +41,9 @@ ROWS = [
     ("sprite_16x16", "sprite 16 x 16 (gput, mode 4)", [("allegro4", AHEAD)]),
     ("line_diagonal_solid", "line 320 x 200 diagonal, solid", [("allegro4", AHEAD)]),
     ("line_diagonal_xor", "line 320 x 200 diagonal, exclusive-or", [("allegro4", AHEAD)]),
-    ("game_frame", "one game frame", [("limit 1.5 us", 1.0)]),
+    ("game_frame", "one game frame (no trace read)", [("time limit", 1.0)]),
 ]
-LIMITS_NS = {"limit 1.5 us": 1500.0}
+LIMITS_NS = {"time limit": 1500.0}
 
 
 def load_rounds(folder):
@@ -125,8 +125,12 @@ def markdown(lines, header):
         t_ours = " / ".join(fmt_time(t) for t in ours_t)
         t_peer = " / ".join(fmt_time(t) for t in peer_t)
         r = " / ".join(f"{x:.2f}×" for x in ratios)
-        goal_text = f"< {goal:g}×" if goal == AHEAD else f"≤ {goal:g}×"
-        ok = all(x < goal if goal == AHEAD else x <= goal for x in ratios)
+        if peer in LIMITS_NS:
+            goal_text = f"≤ {fmt_time(LIMITS_NS[peer])}"
+            ok = all(t <= LIMITS_NS[peer] for t in ours_t)
+        else:
+            goal_text = f"< {goal:g}×" if goal == AHEAD else f"≤ {goal:g}×"
+            ok = all(x < goal if goal == AHEAD else x <= goal for x in ratios)
         out.append(f"| {what} | {peer} | {t_ours} | {t_peer} | {r} | {goal_text} | {'yes' if ok else 'NO'} |")
     return "\n".join(out)
 
@@ -151,12 +155,13 @@ def chart(lines, path, title):
     goals = [l[6] for l in rows]
     fig, ax = plt.subplots(figsize=(11, 0.36 * len(rows) + 1.6))
     y = list(range(len(rows)))[::-1]
-    colours = ["#3a7d44" if (w < g if g == AHEAD else w <= g) else "#c0392b"
-               for w, g in zip(worst, goals)]
+    limit = [l[1] in LIMITS_NS for l in rows]
+    colours = ["#3a7d44" if (w <= g if lim or g != AHEAD else w < g) else "#c0392b"
+               for w, g, lim in zip(worst, goals, limit)]
     ax.barh(y, worst, color=colours, height=0.6, label="LUMINAR / peer (worse round)")
     ax.scatter(goals, y, marker="|", s=260, color="black", zorder=3, label="goal")
-    for yy, w in zip(y, worst):
-        ax.text(w * 1.03, yy, f"{w:.2f}×", va="center", fontsize=8)
+    for yy, w, g in zip(y, worst, goals):
+        ax.text(max(w, g) * 1.04, yy, f"{w:.2f}×", va="center", fontsize=8)
     ax.set_yticks(y)
     ax.set_yticklabels(labels, fontsize=8)
     ax.set_xscale("log")
