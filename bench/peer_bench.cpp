@@ -57,25 +57,32 @@ std::uint8_t* screen() {
     return platform::screen();
 }
 
+// The folder of the PCX files; made on first use. Without LUMINAR_BENCH_DIR
+// it is removed when the program ends (g_cleanup is destroyed before
+// g_dir, which is declared first).
+std::string g_dir;
+
 std::string bench_dir() {
-    static const std::string dir = [] {
-        if (const char* d = std::getenv("LUMINAR_BENCH_DIR"); d && *d) return std::string(d);
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                              : fs::temp_directory_path();
-        return (base / ("luminar-bench-" + std::to_string(::getpid()))).string();
-    }();
+    if (g_dir.empty()) {
+        if (const char* d = std::getenv("LUMINAR_BENCH_DIR"); d && *d) {
+            g_dir = d;
+        } else {
+            std::error_code ec;
+            const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                                  : fs::temp_directory_path();
+            g_dir = (base / ("luminar-bench-" + std::to_string(::getpid()))).string();
+        }
+    }
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    return dir;
+    fs::create_directories(g_dir, ec);
+    return g_dir;
 }
 
-// Removes the folder at exit unless the caller named it.
 struct DirCleanup {
     ~DirCleanup() {
-        if (std::getenv("LUMINAR_BENCH_DIR")) return;
+        if (g_dir.empty() || std::getenv("LUMINAR_BENCH_DIR")) return;
         std::error_code ec;
-        fs::remove_all(bench_dir(), ec);
+        fs::remove_all(g_dir, ec);
     }
 } g_cleanup;
 

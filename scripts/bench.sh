@@ -6,8 +6,8 @@
 # checked before a row is timed. PCX files of every side live on tmpfs.
 #
 #   bash scripts/bench.sh          the table (and build/bench/report/)
-#   bash scripts/bench.sh --save   also docs/performance-table.md and
-#                                  docs/performance.png
+#   bash scripts/bench.sh --save   also the table in docs/performance.md
+#                                  and the chart docs/performance.png
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -43,7 +43,18 @@ done
 "$py" bench/report/ratios.py "$work" --chart "$report/ratios.png" --markdown "$report/table.md"
 cp "$work"/round*.json "$work"/pillow*.json "$report"/
 if [ "${1:-}" = --save ]; then
-    cp "$report/table.md" docs/performance-table.md
+    # The table goes between the markers of docs/performance.md.
+    "$py" - "$report/table.md" docs/performance.md <<'PY'
+import re, sys
+table = open(sys.argv[1]).read().strip()
+doc = open(sys.argv[2]).read()
+begin, end = "<!-- bench table begin -->", "<!-- bench table end -->"
+if begin not in doc or end not in doc:
+    sys.exit(f"{sys.argv[2]}: no bench table markers")
+head, rest = doc.split(begin, 1)
+_, tail = rest.split(end, 1)
+open(sys.argv[2], "w").write(head + begin + "\n" + table + "\n" + end + tail)
+PY
     cp "$report/ratios.png" docs/performance.png
-    echo "saved docs/performance-table.md and docs/performance.png" >&2
+    echo "saved the table in docs/performance.md and the chart in docs/performance.png" >&2
 fi
