@@ -110,8 +110,12 @@ inline void fill(std::uint8_t* p, std::uint8_t c, std::size_t n) {
 #if defined(__GNUC__) && defined(__x86_64__)
 __attribute__((target("avx2"))) inline void fill2_avx2(std::uint8_t* p, std::uint8_t* q,
                                                        std::uint8_t c, std::size_t n) {
+    // p and q lie a whole number of 64-byte steps apart or not: the inner
+    // stores are aligned for p, and for q when it shares p's alignment.
     const __m256i v = _mm256_set1_epi8(static_cast<char>(c));
-    for (std::size_t i = 0; i + 32 < n; i += 32) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), v);
+    for (std::size_t i = 32 - (reinterpret_cast<std::uintptr_t>(p) & 31); i + 32 < n; i += 32) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + i), v);
     }
