@@ -142,6 +142,7 @@ void trace_record(TraceRecord rec) {
         format_pending();
         if (g_trace_bytes >= kTraceMemoryLimit) return; // nothing more is kept
     }
+    format_pending(); // (none wait while a file is open; kept in order regardless)
     std::string line = format_record(rec);
     if (s.trace_file.is_open()) s.trace_file << line << '\n';
     keep_line(std::move(line));
