@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -149,11 +150,17 @@ Block sprite(int size) {
     });
 }
 
+// 64,000 bytes aligned like the screen (64 bytes), for the references.
+struct Buffer {
+    alignas(64) std::uint8_t bytes[64000];
+};
+
 void rows_memory() {
     add("block_fullscreen_mode0", "memcpy", [](benchmark::State& state) {
-        std::vector<std::uint8_t> src(64000, 7), dst(64000);
+        auto src = std::make_unique<Buffer>(), dst = std::make_unique<Buffer>();
+        std::memset(src->bytes, 7, sizeof src->bytes);
         for (auto _ : state) {
-            std::memcpy(dst.data(), src.data(), 64000);
+            std::memcpy(dst->bytes, src->bytes, 64000);
             benchmark::ClobberMemory();
         }
     });
@@ -168,10 +175,10 @@ void rows_memory() {
         }
     });
     add("fillrect_fullscreen_solid", "memset", [](benchmark::State& state) {
-        std::vector<std::uint8_t> dst(64000);
+        auto dst = std::make_unique<Buffer>();
         int c = 0;
         for (auto _ : state) {
-            std::memset(dst.data(), ++c & 255, 64000);
+            std::memset(dst->bytes, ++c & 255, 64000);
             benchmark::ClobberMemory();
         }
     });

@@ -74,7 +74,7 @@ void record_line(Session& s, const std::string& what) {
 } // namespace
 
 std::array<std::uint8_t, kScreenBytes>& screen_memory() {
-    static std::array<std::uint8_t, kScreenBytes> mem{};
+    alignas(64) static std::array<std::uint8_t, kScreenBytes> mem{};
     return mem;
 }
 
