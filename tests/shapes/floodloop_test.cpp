@@ -82,10 +82,14 @@ TEST_F(FloodLoopTest, FloodEqualsTheSearchStepByStep) {
 
 TEST_F(FloodLoopTest, EngineSortEqualsSortingTheSpans) {
     std::mt19937 gen(99);
-    for (const int n : {2, 17, 300, 1024, 1025, 3000}) {
+    // Rows on the screen only (as the seed fills give them) and rows past
+    // its edges, short lists and long ones.
+    for (const auto& [n, onscreen] : {std::pair{2, true}, {17, true}, {300, true}, {1024, true},
+                                      {17, false}, {300, false}, {1025, false}, {3000, false}}) {
         std::vector<span> list(static_cast<std::size_t>(n));
         for (auto& s : list) // small ranges, so that equal keys and rows are common
-            s = span{static_cast<i16>(static_cast<int>(gen() % 230) - 15),
+            s = span{static_cast<i16>(onscreen ? static_cast<int>(gen() % 200)
+                                               : static_cast<int>(gen() % 230) - 15),
                      static_cast<i16>(static_cast<int>(gen() % 50) - 10),
                      static_cast<i16>(static_cast<int>(gen() % 50) + 300)};
         std::vector<span> want = list;
