@@ -92,6 +92,17 @@ TEST_F(FloodLoopTest, EngineSortEqualsSortingTheSpans) {
                                                : static_cast<int>(gen() % 230) - 15),
                      static_cast<i16>(static_cast<int>(gen() % 50) - 10),
                      static_cast<i16>(static_cast<int>(gen() % 50) + 300)};
+        if (n == 300 && onscreen) {
+            // Runs as a seed fill gives them: rows down, rows up, a few
+            // stragglers, with equal spans and equal rows among them.
+            for (int i = 0; i < n; ++i) {
+                const int r = i < 120   ? 80 + i
+                              : i < 296 ? 199 - (i - 120)
+                                        : static_cast<int>(gen() % 200);
+                list[static_cast<std::size_t>(i)] =
+                    span{static_cast<i16>(r), static_cast<i16>(r % 3), static_cast<i16>(300)};
+            }
+        }
         std::vector<span> want = list;
         std::sort(want.begin(), want.end(), [](const span& p, const span& q) {
             return std::tuple(p.y, p.xl, p.xr) < std::tuple(q.y, q.xl, q.xr);
