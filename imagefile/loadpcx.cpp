@@ -143,8 +143,9 @@ void draw_lines(ChunkReader& in, const Geometry& g) {
 #if defined(__SSE2__)
                 // Sixteen codes at a time while they are all single pixels
                 // (below the run flag); when some are not, the single pixels
-                // before the first run are taken together.
-                if (stop - p >= 16 && bpl - x >= 16) {
+                // before the first run are taken together. A run code next
+                // goes straight to the code-by-code path.
+                if (p[0] < pcx::kRunFlag && stop - p >= 16 && bpl - x >= 16) {
                     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
                     const __m128i flag = _mm_set1_epi8(static_cast<char>(pcx::kRunFlag));
                     const auto runs = static_cast<unsigned>(
