@@ -69,11 +69,15 @@ void BM_memset_64000(benchmark::State& state) {
 }
 BENCHMARK(BM_memset_64000);
 
+// The C library's memset itself: with a constant length the compiler would
+// expand an inline string store instead, which is slower than the library.
 void BM_memset_320(benchmark::State& state) {
     std::vector<std::uint8_t> dst(320);
     for (auto _ : state) {
+        std::size_t n = 320;
+        asm("" : "+r"(n));
         benchmark::DoNotOptimize(dst.data());
-        std::memset(dst.data(), 9, 320);
+        std::memset(dst.data(), 9, n);
         benchmark::ClobberMemory();
     }
 }

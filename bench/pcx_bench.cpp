@@ -20,8 +20,14 @@
 
 namespace {
 
+// On tmpfs where there is one, so that the file's medium (memory) is the
+// same as for the peers, and no disk flush is timed.
 std::string bench_file(const char* what) {
-    return (std::filesystem::temp_directory_path() /
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::is_directory("/dev/shm", ec)
+                                          ? std::filesystem::path("/dev/shm")
+                                          : std::filesystem::temp_directory_path();
+    return (dir /
             ("luminar_pcx_bench_" + std::to_string(::getpid()) + "_" + what + ".pcx"))
         .string();
 }

@@ -1,5 +1,5 @@
 // Shapes and fills: full-screen fillrect (solid and as a dithered vertical
-// gradient), a 100 x 60 fillellipse (solid and radial), flood of the empty
+// gradient), a fillellipse of radii 50 x 30 (solid and radial), flood of the empty
 // screen and of a 200 x 150 box, headless. A 64,000-byte memset is the
 // yardstick for the solid fill, and when Allegro 4 is installed its
 // rectfill, ellipsefill and floodfill on an 8-bit memory bitmap run in the
@@ -82,8 +82,8 @@ void BM_FillrectDitheredGradientFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FillrectDitheredGradientFullScreen);
 
-// An ellipse 100 x 60 pixels across (radii 50 and 30) in the middle.
-void BM_FillellipseSolid(benchmark::State& state) {
+// Ellipses of radii 50 and 30 in the middle.
+void BM_FillellipseSolid_r50x30(benchmark::State& state) {
     session();
     luminar::setmode(0);
     i16 c = 0;
@@ -92,9 +92,9 @@ void BM_FillellipseSolid(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FillellipseSolid);
+BENCHMARK(BM_FillellipseSolid_r50x30);
 
-void BM_FillellipseRadial(benchmark::State& state) {
+void BM_FillellipseRadial_r50x30(benchmark::State& state) {
     session();
     luminar::setmode(0);
     for (auto _ : state) {
@@ -102,7 +102,7 @@ void BM_FillellipseRadial(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FillellipseRadial);
+BENCHMARK(BM_FillellipseRadial_r50x30);
 
 // Each flood refills the same region in the other of two colours.
 void BM_FloodEmptyScreen(benchmark::State& state) {
@@ -185,7 +185,7 @@ void BM_Allegro4_Rectfill(benchmark::State& state) {
 }
 BENCHMARK(BM_Allegro4_Rectfill);
 
-void BM_Allegro4_Ellipsefill(benchmark::State& state) {
+void BM_Allegro4_Ellipsefill_r50x30(benchmark::State& state) {
     BITMAP* bmp = allegrobitmap();
     int c = 0;
     for (auto _ : state) {
@@ -193,7 +193,7 @@ void BM_Allegro4_Ellipsefill(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Allegro4_Ellipsefill);
+BENCHMARK(BM_Allegro4_Ellipsefill_r50x30);
 
 void BM_Allegro4_FloodfillEmptyScreen(benchmark::State& state) {
     BITMAP* bmp = allegrobitmap();

@@ -145,13 +145,22 @@ template <int Mode> void copy_op(u8* scr, int off, int n, const u8* src) {
 }
 
 // h rows of w pixels; rows stride bytes apart in the source. The common
-// sprite widths 8 and 16 get loops of a fixed width.
+// sprite widths 8 and 16 get loops of a fixed width; full-width opaque
+// blocks are copied in one piece.
 template <int Mode>
 void rect_op(u8* scr, int off, int w, int h, const u8* src, std::size_t stride) {
     if (w <= 0 || h <= 0) return;
     const int x0 = off % kRowPitch;
     int y = off / kRowPitch;
     u8* d = scr + off;
+    if constexpr (Mode == 0) {
+        // Whole screen rows from a block as wide as the screen: the rows lie
+        // end to end on both sides, so they are one copy.
+        if (w == kRowPitch && stride == static_cast<std::size_t>(kRowPitch)) {
+            std::memcpy(d, src, static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            return;
+        }
+    }
     if constexpr ((Mode >> 3) == 0) {
         if (w == 16) {
             for (int r = 0; r < h; ++r, d += kRowPitch, src += stride)

@@ -1,5 +1,5 @@
 // loadpcx: reads a 256-colour PCX file, sets its palette and draws it from
-// the screen's top-left corner, one decoded line per putrun.
+// the screen's top-left corner, one decoded line at a time.
 #include "imagefile/pcx.h"
 
 #include "core/core.h"
@@ -9,11 +9,16 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace luminar {
 namespace {
@@ -86,20 +91,20 @@ class ChunkReader {
 
 // Decodes the lines onto the screen, rows 0..lasty, until the data ends.
 //
-// A line is decoded into a byte row first, then its drawn part goes into
-// the 16-bit line buffer for putrun. The byte row has room past the line's
-// end, so that every code can store 16 bytes of its colour without a branch
-// and a run passing the end needs no cut; only the entries that the line's
-// data reached are copied, so on a line that the data leaves unfinished the
-// rest of the line buffer keeps the previous line's colours.
+// A line is decoded into a byte row first, and its drawn part, columns
+// 0..lastx, is copied to its screen row. The byte row has room past the
+// line's end, so that every code can store 16 bytes of its colour without
+// a branch and a run passing the end needs no cut. Only the columns that
+// the line's data reached take its colours: on the line that the data
+// leaves unfinished (always the last one drawn) the other columns repeat
+// the line drawn above it, and on the first line they are colour 0.
 void draw_lines(ChunkReader& in, const Geometry& g) {
     constexpr int kSlack = 16 + pcx::kMaxRun;
     const int bpl = g.bytes_per_line;
+    const int drawn = g.lastx + 1;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(bpl) + kSlack, 0);
     std::uint8_t* const row = bytes.data();
-    // The drawn entries 0..lastx and the terminator after them.
-    std::vector<i16> line(static_cast<std::size_t>(g.lastx) + 2, 0);
-    line.back() = -1;
+    std::uint8_t* const screen = platform::screen();
     const auto fill = [row](int x, std::uint8_t v, int n) {
         const std::uint64_t pattern = v * 0x0101010101010101ull;
         std::memcpy(row + x, &pattern, 8);
@@ -116,6 +121,23 @@ void draw_lines(ChunkReader& in, const Geometry& g) {
             const std::uint8_t* p = in.next();
             const std::uint8_t* const stop = p == in.last() ? p : in.last() - 1;
             while (x < bpl && p < stop) {
+#if defined(__SSE2__)
+                // Sixteen codes at a time while they are all single pixels
+                // (below the run flag); when some are not, the single pixels
+                // before the first run are taken together. A run code next
+                // goes straight to the code-by-code path.
+                if (p[0] < pcx::kRunFlag && stop - p >= 16 && bpl - x >= 16) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                    const __m128i flag = _mm_set1_epi8(static_cast<char>(pcx::kRunFlag));
+                    const auto runs = static_cast<unsigned>(
+                        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, flag), v)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v);
+                    const int singles = runs == 0 ? 16 : std::countr_zero(runs);
+                    p += singles;
+                    x += singles;
+                    if (singles == 16 || x >= bpl) continue;
+                }
+#endif
                 const std::uint8_t c = p[0];
                 const bool run = c >= pcx::kRunFlag;
                 const std::uint8_t v = run ? p[1] : c;
@@ -146,9 +168,18 @@ void draw_lines(ChunkReader& in, const Geometry& g) {
         }
         // Entries past the line's end were dropped; the next line starts
         // with the next byte.
-        const int reached = std::min({x, bpl, g.lastx + 1});
-        std::copy(row, row + reached, line.begin());
-        putrun(0, static_cast<i16>(y), line);
+        const int reached = std::min({x, bpl, drawn});
+        if (screen) {
+            std::uint8_t* const dst = screen + y * platform::kScreenWidth;
+            std::memcpy(dst, row, static_cast<std::size_t>(reached));
+            if (reached < drawn) {
+                const auto rest = static_cast<std::size_t>(drawn - reached);
+                if (y > 0)
+                    std::memcpy(dst + reached, dst + reached - platform::kScreenWidth, rest);
+                else
+                    std::memset(dst + reached, 0, rest);
+            }
+        }
         if (ran_out) return;
     }
 }

@@ -36,7 +36,7 @@ namespace luminar {
 // the middle of a file that did open propagates, as platform::PlatformError.
 //
 // The compressed data is read in chunks of 8192 bytes, and each decoded
-// line goes to the screen with one putrun.
+// line is copied to its screen row (the pixels putrun would write there).
 void loadpcx(const std::string& name);
 
 // What a look at a PCX file's header and trailer found: whether loadpcx

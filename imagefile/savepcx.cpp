@@ -109,6 +109,21 @@ std::uint8_t* encode_row(std::uint8_t* out, const std::uint8_t* screen_row) {
 #endif
     int start = 0;
     for (int w = 0; w < kWidth / 64; ++w) {
+        if (ends[w] == ~std::uint64_t{0} && start == 64 * w) {
+            // 64 runs of one pixel each (noisy pictures): each pixel is
+            // its own byte, or the pair (C1h, c) from colour C0h up. In
+            // arithmetic rather than a branch, which noise would mispredict.
+            for (int x = 64 * w; x < 64 * w + 64; ++x) {
+                const std::uint32_t c = row[x];
+                const std::uint32_t pair = (c + 0x40) >> 8; // 1 from C0h up
+                const std::uint32_t first = c ^ ((c ^ (pcx::kRunFlag + 1u)) & (0u - pair));
+                const auto word = static_cast<std::uint16_t>(first | c << 8);
+                std::memcpy(out, &word, 2);
+                out += 1 + pair;
+            }
+            start = 64 * w + 64;
+            continue;
+        }
         for (std::uint64_t m = ends[w]; m != 0; m &= m - 1) {
             const int end = 64 * w + std::countr_zero(m);
             const std::uint8_t c = row[start];

@@ -7,6 +7,7 @@
 
 #include "platform/internal.h"
 #include "platform/script.h"
+#include "platform/tracerecord.h"
 
 namespace platform {
 
@@ -91,9 +92,7 @@ void dac_set(int index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     d[i * 3] = r & 63;
     d[i * 3 + 1] = g & 63;
     d[i * 3 + 2] = b & 63;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "dac %d %d %d %d", i, r & 63, g & 63, b & 63);
-    trace_event(buf);
+    trace_record(TraceRecord::of_dac(now(), i, r & 63, g & 63, b & 63));
 }
 
 void dac_get(int index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {

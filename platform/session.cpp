@@ -37,6 +37,7 @@
 #include "platform/recording.h"
 #include "platform/script.h"
 #include "platform/sound.h"
+#include "platform/tracerecord.h"
 
 namespace platform {
 
@@ -61,7 +62,7 @@ std::string driver_x_text(int dx) {
 } // namespace
 
 std::array<std::uint8_t, kScreenBytes>& screen_memory() {
-    static std::array<std::uint8_t, kScreenBytes> mem{};
+    alignas(64) static std::array<std::uint8_t, kScreenBytes> mem{};
     return mem;
 }
 
@@ -94,16 +95,49 @@ std::string format_time(double seconds) {
     return buf;
 }
 
-void trace_event(std::string_view text) {
-    auto& s = session();
-    std::string line = format_time(s.backend->now());
-    line += ' ';
-    line += text;
-    if (s.trace_file.is_open()) s.trace_file << line << '\n';
+// Records not yet formatted into g_trace, in order after its lines, and a
+// bound on the bytes their lines will take: while g_trace_bytes plus that
+// bound stays under the limit, every one of them is sure to be kept, so
+// formatting can wait until the lines are read.
+namespace {
+std::vector<TraceRecord> g_pending;
+std::size_t g_pending_bound = 0;
+
+void keep_line(std::string line) {
     if (g_trace_bytes < kTraceMemoryLimit) {
         g_trace_bytes += line.size() + sizeof(std::string);
         g_trace.push_back(std::move(line));
     }
+}
+
+void format_pending() {
+    for (const TraceRecord& rec : g_pending)
+        keep_line(format_record(rec));
+    g_pending.clear();
+    g_pending_bound = 0;
+}
+} // namespace
+
+void trace_record(TraceRecord rec) {
+    auto& s = session();
+    if (!s.trace_file.is_open()) {
+        const std::size_t bound = record_length_bound(rec) + sizeof(std::string);
+        if (g_trace_bytes + g_pending_bound < kTraceMemoryLimit) {
+            g_pending_bound += bound;
+            g_pending.push_back(std::move(rec));
+            return;
+        }
+        format_pending();
+        if (g_trace_bytes >= kTraceMemoryLimit) return; // nothing more is kept
+    }
+    format_pending(); // (none wait while a file is open; kept in order regardless)
+    std::string line = format_record(rec);
+    if (s.trace_file.is_open()) s.trace_file << line << '\n';
+    keep_line(std::move(line));
+}
+
+void trace_event(std::string_view text) {
+    trace_record(TraceRecord::of_text(session().backend->now(), text));
 }
 
 double now() {
@@ -246,6 +280,8 @@ void start(const Options& options) {
     stop();
     g_trace.clear();
     g_trace_bytes = 0;
+    g_pending.clear();
+    g_pending_bound = 0;
     auto s = std::make_unique<Session>();
     s->options = options;
     s->title = options.title;
@@ -305,6 +341,7 @@ void stop() {
 }
 
 const std::vector<std::string>& trace_lines() {
+    format_pending();
     return g_trace;
 }
 

@@ -23,6 +23,7 @@
 
 #include "platform/errors.h"
 #include "platform/internal.h"
+#include "platform/tracerecord.h"
 
 namespace platform {
 
@@ -167,12 +168,6 @@ std::vector<Note> parse_tune(std::string_view tune, TuneState& st) {
     return notes;
 }
 
-std::string number_text(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
 } // namespace
 
 namespace detail {
@@ -184,7 +179,7 @@ void tone_untraced(double hz, double seconds) {
 void tone(double hz, double ticks) {
     double start = wait_for_tone();
     if (!(ticks > 0)) return;
-    trace_event("tone " + number_text(hz) + " " + number_text(ticks));
+    trace_record(TraceRecord::of_tone(now(), hz, ticks));
     begin_tone(start, hz, ticks / kTicksPerSecond);
 }
 

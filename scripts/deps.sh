@@ -6,6 +6,7 @@ pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev lib
 if [ "${LUMINAR_WITH_X:-0}" = 1 ]; then pkgs+=(xvfb xdotool); fi
 # The API reference (cmake --build BUILD --target docs) and the Debian packages (cpack -G DEB).
 if [ "${LUMINAR_WITH_DOCS:-0}" = 1 ]; then pkgs+=(doxygen graphviz); fi
+if [ "${LUMINAR_WITH_BENCH:-0}" = 1 ]; then pkgs+=(liballegro4-dev python3-matplotlib); fi
 if [ "${LUMINAR_WITH_PACKAGING:-0}" = 1 ]; then pkgs+=(dpkg-dev file); fi
 
 if [ "${LUMINAR_WITH_WEB:-0}" = 1 ]; then

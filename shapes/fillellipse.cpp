@@ -9,8 +9,11 @@
 // same two clamped rows, which keeps the list within about 400 spans and
 // paints the same pixels, and a full list drops further spans.
 #include "shapes/ellipsestep.h"
+#include "shapes/rowscan.h"
 #include "shapes/shapes.h"
 #include "shapes/shapeutil.h"
+
+#include "platform/display.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -48,6 +51,28 @@ void fillpass(i16 xc, i16 yc, i16 a, i16 b, i16 colour, i16 other, const fillinf
     const std::span<span> list =
         offscreen ? std::span<span>(heap) : std::span<span>(local, static_cast<std::size_t>(size));
     int top = 0, bottom = 0; // spans kept at the front and at the back
+    // A solid fill of an ellipse on the screen paints its spans in colour
+    // in write mode 0, whatever their order: each kept pair is then filled
+    // at once, without the list and the engine's sorting.
+    u8* const screen = platform::screen();
+    if (!offscreen && screen && (info.filltype == 0 || info.filltype >= 4)) {
+        const auto c = static_cast<u8>(colour);
+        ellipserows(a, b, [&](i16 x, i16 y) {
+            if (top + bottom + 2 > size) return;
+            top += 1;
+            bottom += 1;
+            const int xl = std::clamp(xc - x, 0, int{shape_xmax}),
+                      xr = std::clamp(xc + x, 0, int{shape_xmax});
+            const auto n = static_cast<std::size_t>(xr - xl + 1);
+            const int yt = std::clamp(yc - y, 0, int{shape_ymax}),
+                      yb = std::clamp(yc + y, 0, int{shape_ymax});
+            rowscan::fill2(screen + yt * platform::kScreenWidth + xl,
+                           screen + yb * platform::kScreenWidth + xl, c, n);
+        });
+        setfgd(colour);
+        setbkg(other);
+        return;
+    }
     if (!offscreen) {
         // Every offset lies on the screen. A wider pair on the same rows
         // takes the place of the pair before it: the pair of the current

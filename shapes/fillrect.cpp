@@ -1,6 +1,9 @@
 // fillrect: rectangle whose filled area can go through the fill engine.
+#include "shapes/rowscan.h"
 #include "shapes/shapes.h"
 #include "shapes/shapeutil.h"
+
+#include "platform/display.h"
 
 #include <array>
 
@@ -19,7 +22,25 @@ void fillrect(i16& x0, i16& y0, i16& x1, i16& y1, const i16& fc, const i16& bc, 
     }
     if (kind & 2) {
         if (info.filltype == 0) {
-            for (i16 y = y0; y <= y1; ++y)
+            // In write mode 0 a row's line is a plain byte fill, so every
+            // row but the last is filled directly (whole-width rows lie end
+            // to end: one fill); the last row goes through gline, which
+            // leaves its line record as the row-by-row drawing does.
+            u8* screen = platform::screen();
+            i16 y = y0;
+            if (screen && getmode() == 0 && y0 < y1) {
+                const auto colour = static_cast<u8>(c.first);
+                const int width = x1 - x0 + 1;
+                u8* row = screen + y0 * platform::kScreenWidth + x0;
+                if (width == platform::kScreenWidth) {
+                    rowscan::fill(row, colour, static_cast<std::size_t>(width) * (y1 - y0));
+                } else {
+                    for (int r = y0; r < y1; ++r, row += platform::kScreenWidth)
+                        rowscan::fill(row, colour, static_cast<std::size_t>(width));
+                }
+                y = y1;
+            }
+            for (; y <= y1; ++y)
                 gline(x0, y, x1, y, c.first);
         } else {
             for (i16 y = y0; y <= y1; ++y)

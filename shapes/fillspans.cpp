@@ -13,9 +13,10 @@
 // whole span (so the random draws are the same as for an unclipped row) and
 // only its on-screen part, if the row is on the screen, is written.
 //
-// The sort is std::sort on a packed (y, xl, xr) key, skipped when the list
-// already is in order (as the ellipses hand it over); equal keys are equal
-// spans, so any sort gives the same list. The working arrays (ramp, row
+// The sort is on a packed (y, xl, xr) key (of the keys alone for lists up
+// to 1024 spans, merging the ordered runs that seed fills give), skipped
+// when the list already is in order (as the ellipses hand it over); equal
+// keys are equal spans, so any sort gives the same list. The working arrays (ramp, row
 // buffer) live on the stack for the call.
 #include "shapes/rowscan.h"
 #include "shapes/shapes.h"
@@ -196,6 +197,47 @@ void radial(std::span<span> s, const colourramp& ramp, i16 dither, std::int32_t 
     }
 }
 
+// Sorts keys. A seed fill hands over its spans as a few runs of rows going
+// up or down (the search climbs one way, then the other): such lists are
+// cut into their ordered runs (falling runs turned round) and the runs are
+// merged, which takes a pass per run instead of a full sort; lists of many
+// runs go to std::sort.
+void sortkeys(std::span<std::uint64_t> keys) {
+    constexpr std::size_t kMaxRuns = 8;
+    const std::size_t n = keys.size();
+    std::array<std::uint64_t, 1024> merged;
+    if (n > merged.size()) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::array<std::size_t, kMaxRuns + 1> ends{};
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        if (j < n && keys[j] < keys[i]) {
+            while (j < n && keys[j] < keys[j - 1])
+                ++j;
+            std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(i),
+                         keys.begin() + static_cast<std::ptrdiff_t>(j));
+        } else {
+            while (j < n && keys[j] >= keys[j - 1])
+                ++j;
+        }
+        if (runs == kMaxRuns) {
+            std::sort(keys.begin(), keys.end());
+            return;
+        }
+        ends[runs++] = j;
+        i = j;
+    }
+    for (std::size_t r = 1; r < runs; ++r) {
+        const auto first = keys.begin(), mid = first + static_cast<std::ptrdiff_t>(ends[r - 1]),
+                   last = first + static_cast<std::ptrdiff_t>(ends[r]);
+        std::merge(first, mid, mid, last, merged.begin());
+        std::copy(merged.begin(), merged.begin() + (last - first), first);
+    }
+}
+
 } // namespace
 
 void fillspans(std::span<span> spans, const i16& count, const i16& capacity, const i16& xc,
@@ -230,9 +272,26 @@ void fillspans(std::span<span> spans, const i16& count, const i16& capacity, con
         pl = xl;
         pr = xr;
     }
-    if (!sorted)
-        std::sort(list.begin(), list.end(),
-                  [&](const span& p, const span& q) { return key(p) < key(q); });
+    if (!sorted) {
+        // Lists up to 1024 spans sort as plain keys on the stack and are
+        // unpacked again: equal keys are equal spans, so this is the list
+        // that sorting the spans gives.
+        constexpr std::size_t kKeys = 1024;
+        if (list.size() <= kKeys) {
+            std::array<std::uint64_t, kKeys> keys;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                keys[i] = key(list[i]);
+            sortkeys(std::span<std::uint64_t>(keys.data(), list.size()));
+            const auto field = [](std::uint64_t k, int shift) {
+                return static_cast<i16>(static_cast<u16>((k >> shift) & 0xFFFF) ^ 0x8000);
+            };
+            for (std::size_t i = 0; i < list.size(); ++i)
+                list[i] = span{field(keys[i], 32), field(keys[i], 16), field(keys[i], 0)};
+        } else {
+            std::sort(list.begin(), list.end(),
+                      [&](const span& p, const span& q) { return key(p) < key(q); });
+        }
+    }
     if (list.empty()) return;
 
     if (info.filltype >= 0) {

@@ -8,6 +8,7 @@
 // whatever the seed entries say); a push beyond stackcap or the stack
 // array drops the seed, a span beyond spancap or the span array is marked
 // but not recorded; an empty or overfull stack makes the step do nothing.
+#include "shapes/floodsearch.h"
 #include "shapes/rowscan.h"
 #include "shapes/shapes.h"
 #include "shapes/shapeutil.h"
@@ -18,7 +19,7 @@
 
 namespace luminar {
 
-namespace {
+namespace detail {
 
 // One search step over the screen memory. A pixel belongs to the region
 // when (pixel == c) == want: flood looks for c = the target colour
@@ -75,7 +76,9 @@ void searchstep(std::span<floodseed> stack, i16& sp, i16 stackcap, std::span<spa
     }
 }
 
-} // namespace
+} // namespace detail
+
+using detail::searchstep;
 
 void floodstep(std::span<floodseed> stack, i16& sp, const i16& stackcap, std::span<span> spans,
                i16& count, const i16& spancap) {
