@@ -80,6 +80,10 @@ struct TuneState {
     double sound_part = 7.0 / 8.0; // MN; ML 1, MS 3/4
 };
 
+// Headless: seconds without a script event after which a run ends, unless
+// the script says "idle"; also the least a run waits for events ahead.
+inline constexpr double kDefaultIdleSeconds = 600.0;
+
 struct Session {
     Options options;
     std::unique_ptr<Backend> backend;
@@ -94,13 +98,16 @@ struct Session {
     std::uint32_t rnd_state = 327680;
     double clock_offset = 0.0; // seconds since midnight at the start
     double last_input = 0.0;   // session time of the last script event
-    double idle_limit = 600.0; // headless: seconds without events before quitting
+    double idle_limit = kDefaultIdleSeconds; // headless: seconds without events before quitting
     std::ofstream trace_file;
     std::ofstream record_file;
     std::array<int, 3> recorded_mouse{-1, -1, -1}; // last recorded x, y, buttons
     double last_record_time = 0.0;
     double last_wait_end = 0.0; // where the last wait ended (see wait_until)
     long polls_since_wait = 0;
+    std::uint64_t trace_file_bytes = 0;            // written to the trace file so far
+    std::uint64_t trace_file_limit = kTraceFileLimit; // (tests lower it)
+    bool trace_file_cut = false;                   // the cut line is written
 };
 
 // Headless time added by every input poll.
@@ -126,6 +133,14 @@ void wait_until(double t);
 // Applies script events that are due and checks quit and idle time.
 void after_time_moved();
 
+// The in-memory trace holds at most this many heap bytes: its lines' text
+// blocks and its table of lines together.
+inline constexpr std::size_t kTraceMemoryLimit = 64u << 20;
+// True when line fits into the in-memory trace lines within the limit
+// (reserving room in lines for it); text_bytes counts the text blocks taken.
+bool trace_memory_admits(std::vector<std::string>& lines, std::size_t& text_bytes,
+                         const std::string& line);
+
 // Appends "TIME text" to the trace.
 void trace_event(std::string_view text);
 std::string format_time(double seconds);
@@ -144,6 +159,20 @@ void release_all_buttons();
 // mouse cursor drawn over it when it is shown, and the console's text
 // cursor (an underline in the text colour) when it is visible and blink_on.
 void compose_frame(std::uint32_t* out, bool blink_on = true);
+
+// The trace file and the recording (session_output.cpp). Writes one trace
+// line (and its line end) to the trace file within its size limit, the
+// last one saying that the trace was cut.
+void write_trace_file(Session& s, std::string_view line);
+// Checks the recording after a write: a failure is noted and ends the run.
+void check_record_file(Session& s);
+// At the end of a session: flushes and closes both, noting a failure.
+void close_output_files(Session& s);
+// Forgets the failure of the previous session (at start()).
+void clear_output_error();
+// Checks that --script, --trace and --record name three different files;
+// throws PlatformError before anything is opened when two are the same.
+void check_distinct_files(const Options& options);
 
 // Encodes the screen and a colour table as a 256-colour PCX file.
 std::string encode_pcx(const std::uint8_t* pixels, const std::uint8_t* dac);

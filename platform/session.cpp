@@ -41,9 +41,9 @@ namespace {
 
 std::unique_ptr<Session> g_session;
 std::vector<std::string> g_trace;
-// The in-memory trace stops growing at this many bytes (the trace file
-// does not), so that a long session in a window cannot fill the memory.
-constexpr std::size_t kTraceMemoryLimit = 64u << 20;
+// The in-memory trace stops growing at kTraceMemoryLimit bytes (the trace
+// file goes on to its own limit), so that a long session in a window cannot
+// fill the memory.
 std::size_t g_trace_bytes = 0;
 bool g_starting = false;
 
@@ -68,6 +68,7 @@ void record_line(Session& s, const std::string& what) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "at %.4f ", t);
     s.record_file << buf << what << '\n';
+    check_record_file(s);
 }
 
 } // namespace
@@ -111,11 +112,8 @@ void trace_event(std::string_view text) {
     std::string line = format_time(s.backend->now());
     line += ' ';
     line += text;
-    if (s.trace_file.is_open()) s.trace_file << line << '\n';
-    if (g_trace_bytes < kTraceMemoryLimit) {
-        g_trace_bytes += line.size() + sizeof(std::string);
-        g_trace.push_back(std::move(line));
-    }
+    write_trace_file(s, line);
+    if (trace_memory_admits(g_trace, g_trace_bytes, line)) g_trace.push_back(std::move(line));
 }
 
 double now() {
@@ -153,8 +151,11 @@ void after_time_moved() {
             if (s.quit) throw QuitRequested();
         }
     }
-    if (s.backend->headless() && !(s.script && s.script->pending()) &&
-        s.backend->now() - s.last_input > s.idle_limit) {
+    // Idle time ends a headless run; while script events lie ahead, the
+    // run waits for them at least kDefaultIdleSeconds.
+    const bool ahead = s.script && s.script->pending();
+    const double limit = ahead ? std::max(s.idle_limit, kDefaultIdleSeconds) : s.idle_limit;
+    if (s.backend->headless() && s.backend->now() - s.last_input > limit) {
         trace_event("quit idle");
         s.quit = true;
         throw QuitRequested();
@@ -244,7 +245,10 @@ using namespace detail;
 
 void start(const Options& options) {
     stop();
+    clear_output_error();
+    check_distinct_files(options);
     g_trace.clear();
+    g_trace.shrink_to_fit();
     g_trace_bytes = 0;
     auto s = std::make_unique<Session>();
     s->options = options;
@@ -294,6 +298,7 @@ void start(const Options& options) {
                       secs % 60);
         s->record_file << "# input recorded by " << options.title << "\n" << buf;
         if (!s->mouse.present) s->record_file << "mouse none\n";
+        check_record_file(*s);
     }
     screen_memory().fill(0);
     default_palette(dac_memory());
@@ -303,8 +308,7 @@ void start(const Options& options) {
 void stop() {
     if (!g_session) return;
     auto s = std::move(g_session);
-    if (s->trace_file.is_open()) s->trace_file.flush();
-    if (s->record_file.is_open()) s->record_file.flush();
+    close_output_files(*s);
     s->backend.reset();
 }
 
