@@ -56,14 +56,15 @@ run() {
         local exe="$out/tests/fuzz/${t}_fuzzer"
         [ -x "$exe" ] || { echo "no $exe: run 'bash scripts/fuzz.sh build' first" >&2; exit 2; }
         mkdir -p "$out/corpus/$t" "$out/findings/$t"
-        local max_len=4096
+        local seeds="$PWD/tests/fuzz/corpus/$t" max_len=4096
         [ "$t" = pcx_reader ] && max_len=70000
         # Headless and deterministic; -rss_limit_mb and -timeout catch
-        # runaway memory and hangs.
-        nice -n 19 "$exe" "$out/corpus/$t" "$PWD/tests/fuzz/corpus/$t" \
+        # runaway memory and hangs. Run from build/fuzz, where the DOS path
+        # target makes its folder tree.
+        (cd "$out" && exec nice -n 19 "$exe" "$out/corpus/$t" "$seeds" \
             -max_total_time="$seconds" -max_len="$max_len" -timeout=30 -rss_limit_mb=2048 \
             -print_final_stats=1 -artifact_prefix="$out/findings/$t/" \
-            >"$out/logs/$t.log" 2>&1 &
+            >"$out/logs/$t.log" 2>&1) &
         pids+=($!)
     done
     local status=0 i=0

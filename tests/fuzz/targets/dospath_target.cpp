@@ -1,7 +1,7 @@
 // Fuzz target: the DOS path services on any bytes. The first byte is the
 // attribute mask of the search, the rest the path (zero bytes included,
 // as a caller's buffer may hold them). Runs in a small folder tree of its
-// own; the current directory is put back after every input.
+// own, made in the current directory; each input starts there.
 #include "targets.h"
 
 #include "tools/dos.h"
@@ -30,8 +30,11 @@ struct Tree {
 // A folder tree with 8.3 names, long names, names that share their first
 // characters, a hidden name and a read-only file.
 Tree make_tree() {
-    char tmpl[] = "/tmp/luminar_dos_fuzz_XXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();
+    // Made in the current directory rather than the system's temporary
+    // folder: ".." leads from the tree to its parents, and a search there
+    // should meet a few names, not every other program's temporary files.
+    std::string tmpl = (std::filesystem::current_path() / "dos_fuzz_XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) std::abort();
     const std::string root = tmpl;
     for (const char* d : {"/SUB", "/SUB/deeper", "/Long folder name", "/.hidden"})
         ::mkdir((root + d).c_str(), 0755);
