@@ -269,7 +269,8 @@ void start(const Options& options) {
     }
     if (!options.trace.empty()) {
         s->trace_file.open(options.trace, std::ios::binary | std::ios::trunc);
-        if (!s->trace_file) throw PlatformError(printable("cannot create trace file " + options.trace));
+        if (!s->trace_file)
+            throw PlatformError(printable("cannot create trace file " + options.trace));
     }
     g_starting = true;
     try {
@@ -292,7 +293,8 @@ void start(const Options& options) {
     g_starting = false;
     if (!options.record.empty()) {
         s->record_file.open(options.record, std::ios::binary | std::ios::trunc);
-        if (!s->record_file) throw PlatformError(printable("cannot create recording " + options.record));
+        if (!s->record_file)
+            throw PlatformError(printable("cannot create recording " + options.record));
         int secs = static_cast<int>(s->clock_offset);
         char buf[64];
         std::snprintf(buf, sizeof buf, "clock %02d:%02d:%02d\n", secs / 3600, secs / 60 % 60,

@@ -35,7 +35,8 @@ void output_failed(Session& s, std::ofstream& file, const char* what, const std:
 }
 
 bool same_file(const std::string& a, const std::string& b) {
-    struct stat sa{}, sb{};
+    struct stat sa;
+    struct stat sb;
     if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && S_ISREG(sa.st_mode);
     // Not both there yet: the same name, however spelled.
@@ -50,7 +51,8 @@ bool same_file(const std::string& a, const std::string& b) {
 void write_trace_file(Session& s, std::string_view line) {
     if (!s.trace_file.is_open() || s.trace_file_cut) return;
     const std::uint64_t n = line.size() + 1;
-    const std::uint64_t room = s.trace_file_limit > kCutLineRoom ? s.trace_file_limit - kCutLineRoom : 0;
+    const std::uint64_t room =
+        s.trace_file_limit > kCutLineRoom ? s.trace_file_limit - kCutLineRoom : 0;
     errno = 0;
     if (s.trace_file_bytes + n <= room) {
         s.trace_file << line << '\n';
@@ -92,7 +94,8 @@ void check_distinct_files(const Options& o) {
                                       "; give it another name"));
     };
     if (!o.script.empty()) {
-        if (!o.trace.empty() && same_file(o.script, o.trace)) refuse("trace file", "script", o.trace);
+        if (!o.trace.empty() && same_file(o.script, o.trace))
+            refuse("trace file", "script", o.trace);
         if (!o.record.empty() && same_file(o.script, o.record))
             refuse("recording", "script", o.record);
     }

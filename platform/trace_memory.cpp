@@ -22,14 +22,17 @@ std::size_t text_block(std::size_t capacity) {
 bool trace_memory_admits(std::vector<std::string>& lines, std::size_t& text_bytes,
                          const std::string& line) {
     const std::size_t text = text_block(line.capacity());
-    const auto total = [&](std::size_t slots) { return text_bytes + text + slots * sizeof(std::string); };
+    const auto total = [&](std::size_t slots) {
+        return text_bytes + text + slots * sizeof(std::string);
+    };
     if (lines.size() == lines.capacity()) {
         // Grows the table of lines itself, by doubling, as far as the limit allows.
         std::size_t slots = std::max<std::size_t>(1024, lines.capacity() * 2);
         if (total(slots) > kTraceMemoryLimit) {
-            const std::size_t left = kTraceMemoryLimit > text_bytes + text
-                                         ? (kTraceMemoryLimit - text_bytes - text) / sizeof(std::string)
-                                         : 0;
+            const std::size_t left =
+                kTraceMemoryLimit > text_bytes + text
+                    ? (kTraceMemoryLimit - text_bytes - text) / sizeof(std::string)
+                    : 0;
             if (left <= lines.size()) return false;
             slots = left;
         }

@@ -61,7 +61,8 @@ TEST(FuzzSeeds, EveryTargetRunsEverySeedAndTheEmptyInput) {
 // find a session ended by an earlier input.
 TEST(FuzzSeeds, TargetsDoNotInheritAnEndedSession) {
     const std::string pcx = slurp(fs::path(FUZZ_CORPUS_DIR) / "pcx_reader" / "small.pcx");
-    const std::string layout = slurp(fs::path(FUZZ_CORPUS_DIR) / "layout_reader" / "two_labels.bas");
+    const std::string layout =
+        slurp(fs::path(FUZZ_CORPUS_DIR) / "layout_reader" / "two_labels.bas");
     for (const Target t : {fuzz::pcx_reader, fuzz::layout_reader}) {
         platform::Options o;
         o.headless = true;

@@ -96,8 +96,8 @@ TEST(ScriptLimits, EventCountIsBounded) {
     std::string text;
     for (int i = 0; i < 500; ++i)
         text += line;
-    EXPECT_EQ(script_error(text + "at 2 key a\n").rfind("<script>:501: more than 2000000 events", 0),
-              0u);
+    EXPECT_EQ(
+        script_error(text + "at 2 key a\n").rfind("<script>:501: more than 2000000 events", 0), 0u);
     EXPECT_EQ(script_error(text + "at 2 type ab\n").rfind("<script>:501: more than", 0), 0u);
 }
 
@@ -130,10 +130,10 @@ TEST(IdleEnd, FarEventsDoNotKeepARunGoing) {
         double ends_at; // seconds; 0 = the event arrives
     } cases[] = {
         {"at 1000000 key a\n", 600.0},
-        {"idle 5\nat 1000000 key a\n", 600.0},          // ten minutes while events are ahead
-        {"idle 2000\nat 1000000 key a\n", 2000.0},      // or the idle time when it is longer
+        {"idle 5\nat 1000000 key a\n", 600.0},     // ten minutes while events are ahead
+        {"idle 2000\nat 1000000 key a\n", 2000.0}, // or the idle time when it is longer
         {"idle 5\nat 1 key a\nat 1000000 quit\n", 600.0 + 1 / 18.2},
-        {"idle 5\nat 10000 key a\n", 0.0},              // 549 s ahead: it arrives
+        {"idle 5\nat 10000 key a\n", 0.0}, // 549 s ahead: it arrives
     };
     for (const auto& c : cases) {
         platform::Options o;

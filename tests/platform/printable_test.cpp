@@ -18,10 +18,14 @@ TEST(Printable, ControlBytesBecomeEscapesAndTextStays) {
         {std::string("a\0b\a\x7f", 5), "a\\x00b\\x07\\x7F"},
         {"tab\tcr\rlf\n", "tab\\tcr\\rlf\\n"},
         {"caf\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x99\x82", "caf\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x99\x82"},
-        {"\xc2\x9b" "2J", "\\xC2\\x9B2J"},   // the C1 control CSI, UTF-8 encoded
-        {"\x9b" "2J", "\\x9B2J"},            // the same as a bare byte
+        {"\xc2\x9b"
+         "2J",
+         "\\xC2\\x9B2J"}, // the C1 control CSI, UTF-8 encoded
+        {"\x9b"
+         "2J",
+         "\\x9B2J"},                                                    // the same as a bare byte
         {"\xff\xc0\xaf\xed\xa0\x80", "\\xFF\\xC0\\xAF\\xED\\xA0\\x80"}, // not UTF-8
-        {"cut \xe2\x80", "cut \\xE2\\x80"},  // a character cut short
+        {"cut \xe2\x80", "cut \\xE2\\x80"},                             // a character cut short
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::printable(c.in), c.out) << c.out;
@@ -31,7 +35,8 @@ TEST(Printable, ScriptErrorsCarryNoControlBytes) {
     const std::string bad[] = {
         "at 1 key \x1b]0;owned\x07\n",
         "\x1b[2Jnonsense\n",
-        "at 1 \x9b" "31m\n",
+        "at 1 \x9b"
+        "31m\n",
     };
     for (const auto& text : bad) {
         try {
