@@ -20,8 +20,11 @@
 //   T key NAME                         script: a key (names as in scripts)
 //   T shot FILE                        script: screenshot written
 //   T quit                             script: quit
+//   T trace cut at the file limit of N bytes
+//                                      the trace file's last line when full
 //   T TEXT                             a line of the program's own (trace())
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -68,6 +71,7 @@ void record_line(Session& s, const std::string& what) {
     t = std::floor(t * kTicksPerSecond * 10000.0) / 10000.0;
     char buf[32];
     std::snprintf(buf, sizeof buf, "at %.4f ", t);
+    errno = 0; // so that a failure below names its own cause
     s.record_file << buf << what << '\n';
     check_record_file(s);
 }
