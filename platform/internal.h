@@ -168,11 +168,11 @@ void write_trace_file(Session& s, std::string_view line);
 void check_record_file(Session& s);
 // At the end of a session: flushes and closes both, noting a failure.
 void close_output_files(Session& s);
-// Forgets the failure of the previous session (at start()).
-void clear_output_error();
-// Checks that --script, --trace and --record name three different files;
-// throws PlatformError before anything is opened when two are the same.
-void check_distinct_files(const Options& options);
+// At start(), before anything is opened: forgets the failure of the
+// previous session; checks that --script, --trace and --record name
+// different files (PlatformError when two are the same); and makes a write
+// past a file-size limit fail (EFBIG) instead of killing the program.
+void begin_output_files(const Options& options);
 
 // Encodes the screen and a colour table as a 256-colour PCX file.
 std::string encode_pcx(const std::uint8_t* pixels, const std::uint8_t* dac);

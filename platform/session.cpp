@@ -250,8 +250,7 @@ using namespace detail;
 
 void start(const Options& options) {
     stop();
-    clear_output_error();
-    check_distinct_files(options);
+    begin_output_files(options);
     g_trace.clear();
     g_trace.shrink_to_fit();
     g_trace_bytes = 0;

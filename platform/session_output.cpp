@@ -1,6 +1,7 @@
 // The session's output files: the trace file (with its size limit) and the
 // recording; write failures end the run and are reported, never dropped.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -84,9 +85,7 @@ void close_output_files(Session& s) {
     close(s.record_file, "recording", s.options.record);
 }
 
-void clear_output_error() {
-    g_output_error.clear();
-}
+namespace {
 
 void check_distinct_files(const Options& o) {
     const auto refuse = [](const char* what, const char* other, const std::string& name) {
@@ -101,6 +100,16 @@ void check_distinct_files(const Options& o) {
     }
     if (!o.trace.empty() && !o.record.empty() && same_file(o.trace, o.record))
         refuse("recording", "trace file", o.record);
+}
+
+} // namespace
+
+void begin_output_files(const Options& options) {
+    g_output_error.clear();
+    check_distinct_files(options);
+    // SIGXFSZ would end the program without a word; ignored, the write
+    // fails like one to a full disk and is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace detail

@@ -51,4 +51,9 @@ for prog in "$game" "$studio"; do
         failed=1
     fi
 done
+# Under a file-size limit the trace fails like on a full disk: reported, and
+# the program is not killed by SIGXFSZ.
+printf 'at 1 mouse 160 100 0\nat 300 key esc\nat 400 key x\n' >long.txt
+expect 1 "kestrevance: cannot write trace file big.trace: File too large" \
+    sh -c 'ulimit -f 8 && exec "$0" --headless --script long.txt --trace big.trace' "$game"
 exit $failed
