@@ -51,6 +51,9 @@ run() {
     local chosen=("$@")
     [ ${#chosen[@]} -gt 0 ] || chosen=("${targets[@]}")
     mkdir -p "$out/logs"
+    # Findings of earlier runs stay where they are; this run reports its own.
+    local marker="$out/logs/.run-start"
+    touch "$marker"
     local pids=()
     for t in "${chosen[@]}"; do
         local exe="$out/tests/fuzz/${t}_fuzzer"
@@ -74,7 +77,7 @@ run() {
         local runs
         runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/logs/$t.log" |
                grep -o '[0-9]*$' || echo "?")
-        if ls "$out/findings/$t"/* >/dev/null 2>&1; then
+        if [ -n "$(find "$out/findings/$t" -type f -newer "$marker")" ]; then
             echo "$t: FINDING after ${runs} runs (see $out/logs/$t.log)"
             status=1
         else
