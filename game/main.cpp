@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         platform::start(parsed.options);
         const kestrevance::Ending end = kestrevance::run(sheet);
         platform::stop();
+        if (platform::report_output_error("kestrevance")) return 1;
         switch (end) {
         case kestrevance::Ending::finished:
             return 0;
@@ -83,10 +84,11 @@ int main(int argc, char** argv) {
         }
     } catch (const platform::QuitRequested&) {
         platform::stop();
-        return 0;
+        return platform::report_output_error("kestrevance");
     } catch (const platform::PlatformError& e) {
         platform::stop();
         std::cerr << "kestrevance: " << e.what() << "\n";
+        platform::report_output_error("kestrevance");
         return 1;
     }
     return 0;

@@ -93,6 +93,10 @@ struct TuneState {
     double sound_part = 7.0 / 8.0; // MN; ML 1, MS 3/4
 };
 
+// Headless: seconds without a script event after which a run ends, unless
+// the script says "idle"; also the least a run waits for events ahead.
+inline constexpr double kDefaultIdleSeconds = 600.0;
+
 struct Session {
     Options options;
     std::unique_ptr<Backend> backend;
@@ -107,7 +111,7 @@ struct Session {
     std::uint32_t rnd_state = 327680;
     double clock_offset = 0.0; // seconds since midnight at the start
     double last_input = 0.0;   // session time of the last script event
-    double idle_limit = 600.0; // headless: seconds without events before quitting
+    double idle_limit = kDefaultIdleSeconds; // headless: seconds without events before quitting
     std::ofstream trace_file;
     std::ofstream record_file;
     std::array<int, 3> recorded_mouse{-1, -1, -1}; // last recorded x, y, buttons
@@ -127,6 +131,10 @@ struct Session {
     std::vector<std::uint8_t> overlay; // see overlay.h: 320 x rows, or empty
     int overlay_rows = 0;
     bool overlay_at_top = false;
+
+    std::uint64_t trace_file_bytes = 0;            // written to the trace file so far
+    std::uint64_t trace_file_limit = kTraceFileLimit; // (tests lower it)
+    bool trace_file_cut = false;                   // the cut line is written
 };
 
 // Headless time added by every input poll.
@@ -158,6 +166,14 @@ void after_time_moved();
 // Runs the program's periodic task when it is due (not from inside itself).
 void run_periodic_task(Session& s);
 
+// The in-memory trace holds at most this many heap bytes: its lines' text
+// blocks and its table of lines together.
+inline constexpr std::size_t kTraceMemoryLimit = 64u << 20;
+// True when line fits into the in-memory trace lines within the limit
+// (reserving room in lines for it); text_bytes counts the text blocks taken.
+bool trace_memory_admits(std::vector<std::string>& lines, std::size_t& text_bytes,
+                         const std::string& line);
+
 // Appends "TIME text" to the trace.
 void trace_event(std::string_view text);
 std::string format_time(double seconds);
@@ -178,6 +194,20 @@ void release_all_buttons();
 void compose_frame(std::uint32_t* out, bool blink_on = true);
 // Draws the status overlay (overlay.h), if any, into a composed picture.
 void draw_overlay(std::uint8_t* pix);
+
+// The trace file and the recording (session_output.cpp). Writes one trace
+// line (and its line end) to the trace file within its size limit, the
+// last one saying that the trace was cut.
+void write_trace_file(Session& s, std::string_view line);
+// Checks the recording after a write: a failure is noted and ends the run.
+void check_record_file(Session& s);
+// At the end of a session: flushes and closes both, noting a failure.
+void close_output_files(Session& s);
+// At start(), before anything is opened: forgets the failure of the
+// previous session; checks that --script, --trace and --record name
+// different files (PlatformError when two are the same); and makes a write
+// past a file-size limit fail (EFBIG) instead of killing the program.
+void begin_output_files(const Options& options);
 
 // Encodes the screen and a colour table as a 256-colour PCX file.
 std::string encode_pcx(const std::uint8_t* pixels, const std::uint8_t* dac);

@@ -11,6 +11,7 @@
 // their polls, so a quick click replays as a click.
 #include "platform/recording.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/internal.h"
@@ -21,7 +22,9 @@ namespace platform::detail {
 namespace {
 
 void write_line(Session& s, long poll, const std::string& what) {
+    errno = 0; // so that a failure names its own cause
     s.record_file << "poll " << poll << ' ' << what << '\n';
+    check_record_file(s);
 }
 
 } // namespace
@@ -56,13 +59,9 @@ void record_clock(Session& s, double seconds) {
 
 void end_recording(Session& s) {
     if (!s.record_file.is_open()) return;
+    // A recording that cannot be written is reported when the output files
+    // are closed, rather than left looking complete.
     write_line(s, s.poll_index + 1, "end");
-    s.record_file.flush();
-    // The session is ending; a recording that could not be written is
-    // reported rather than left looking complete.
-    if (!s.record_file)
-        std::fprintf(stderr, "%s: cannot write the recording %s\n", s.options.title.c_str(),
-                     s.options.record.c_str());
 }
 
 void replay_poll(Session& s) {

@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "platform/errors.h"
 #include "platform/internal.h"
+#include "platform/printable.h"
 
 namespace platform::detail {
 
@@ -85,8 +85,10 @@ Script::Script(std::string_view text, const std::string& name) {
     int lineno = 0;
     std::size_t pos = 0;
     auto fail = [&](const std::string& msg) {
-        throw PlatformError(name + ":" + std::to_string(lineno) + ": " + msg);
+        throw PlatformError(printable(name + ":" + std::to_string(lineno) + ": " + msg));
     };
+    if (text.size() > kScriptMaxBytes)
+        fail("script larger than " + std::to_string(kScriptMaxBytes) + " bytes");
     while (pos <= text.size()) {
         std::size_t nl = text.find('\n', pos);
         std::string_view line =
@@ -94,6 +96,8 @@ Script::Script(std::string_view text, const std::string& name) {
         pos = (nl == std::string_view::npos) ? text.size() + 1 : nl + 1;
         ++lineno;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > kScriptMaxLineBytes)
+            fail("line longer than " + std::to_string(kScriptMaxLineBytes) + " bytes");
         auto words = split_words(line);
         if (words.empty() || words[0].front() == '#') continue;
         if (words[0] == "mouse") {
@@ -125,8 +129,8 @@ Script::Script(std::string_view text, const std::string& name) {
         }
         if (words[0] == "idle") {
             if (words.size() != 2 || !parse_double(words[1], setup_.idle_seconds) ||
-                setup_.idle_seconds <= 0)
-                fail("expected \"idle SECONDS\" with a positive number");
+                setup_.idle_seconds <= 0 || setup_.idle_seconds > kScriptMaxIdleSeconds)
+                fail("expected \"idle SECONDS\" with a positive number up to 604800");
             continue;
         }
         // "poll N EVENT": recorded input, handed to the program's Nth input poll.
@@ -141,6 +145,10 @@ Script::Script(std::string_view text, const std::string& name) {
         } else if (words.size() < 3 || !parse_double(words[1], ev.ticks) || ev.ticks < 0) {
             fail("expected \"at T EVENT\" with a time in clock ticks");
         }
+        if (ev.ticks > kScriptMaxTicks)
+            fail("time beyond 1572480 ticks (24 hours)");
+        if (events_.size() + poll_events_.size() >= kScriptMaxEvents)
+            fail("more than " + std::to_string(kScriptMaxEvents) + " events");
         std::string_view what = words[2];
         if (by_poll && (what == "time" || what == "check" || what == "end")) {
             parse_poll_mark(words, ev, fail);
@@ -180,6 +188,8 @@ Script::Script(std::string_view text, const std::string& name) {
             std::size_t start = static_cast<std::size_t>(words[2].data() - line.data()) + 4;
             if (start >= line.size()) fail("expected \"at T type TEXT\"");
             std::string_view rest = line.substr(start + 1);
+            if (events_.size() + rest.size() > kScriptMaxEvents)
+                fail("more than " + std::to_string(kScriptMaxEvents) + " events");
             for (char c : rest) {
                 ScriptEvent k = ev;
                 k.kind = ScriptEvent::Kind::Key;
@@ -207,11 +217,18 @@ Script::Script(std::string_view text, const std::string& name) {
 
 Script Script::from_file(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw PlatformError("cannot open script " + file);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw PlatformError("cannot read script " + file);
-    return Script(ss.str(), file);
+    if (!in) throw PlatformError(printable("cannot open script " + file));
+    // Reads one byte past the limit, so that a larger file (or an endless
+    // device) is refused without being read in full.
+    std::string text;
+    char buf[65536];
+    while (text.size() <= kScriptMaxBytes && in.read(buf, sizeof buf).gcount() > 0)
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw PlatformError(printable("cannot read script " + file));
+    if (text.size() > kScriptMaxBytes)
+        throw PlatformError(printable(file + ":0: script larger than " +
+                                      std::to_string(kScriptMaxBytes) + " bytes"));
+    return Script(text, file);
 }
 
 const ScriptEvent* Script::next_due_at_poll(long poll) {

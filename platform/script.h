@@ -40,10 +40,22 @@
 //                            midnight, 00:00:00)
 //   idle SECONDS             headless: seconds of time without a script
 //                            event after which a waiting program is ended
-//                            (default 600)
+//                            (default 600; see below for events ahead)
 //
 // A line that is not one of these stops the run with a PlatformError
-// "FILE:LINE: message" (FILE is "<script>" for a script given as text).
+// "FILE:LINE: message" (FILE is "<script>" for a script given as text);
+// control characters of the line or the name are shown as escapes (\x1B).
+//
+// Limits, so that a replay is bounded in memory and time (going past one
+// is an error of the line where it happens, or of line 0 for the size):
+//   a script is at most 32 MiB, a line at most 4096 bytes (a type line
+//   then gives at most about 4000 keys), a script at most 2,000,000 events;
+//   times T at most 1572480 ticks (24 hours); idle at most 604800 seconds
+//   (a week).
+// Headless, a run ends when the idle time has passed without a script
+// event; while events lie ahead it waits for them, but not longer than the
+// idle time or 600 seconds, whichever is more, after the last event (so
+// "at 1000000 quit" alone ends the run after ten minutes).
 #pragma once
 
 #include <cstddef>
@@ -52,6 +64,12 @@
 #include <vector>
 
 namespace platform::detail {
+
+inline constexpr std::size_t kScriptMaxBytes = 32u << 20;
+inline constexpr std::size_t kScriptMaxLineBytes = 4096;
+inline constexpr std::size_t kScriptMaxEvents = 2000000;
+inline constexpr double kScriptMaxTicks = 1572480.0; // 24 hours of 18.2 ticks
+inline constexpr double kScriptMaxIdleSeconds = 604800.0; // a week
 
 struct ScriptEvent {
     enum class Kind { Mouse, Key, Shot, Quit, Time, Check, End };
@@ -78,7 +96,7 @@ class Script {
   public:
     // Parses a script; throws PlatformError "NAME:LINE: ..." for a bad line.
     Script(std::string_view text, const std::string& name);
-    // Reads and parses a script file.
+    // Reads and parses a script file (at most kScriptMaxBytes of it).
     static Script from_file(const std::string& file);
 
     const ScriptSetup& setup() const { return setup_; }

@@ -23,9 +23,12 @@
 //   T replay diverged at poll N: ...   a recording's clock check failed
 //   T replay ran out of input after poll N
 //                                      a replay went past the recording's end
+//   T trace cut at the file limit of N bytes
+//                                      the trace file's last line when full
 //   T TEXT                             a line of the program's own (trace())
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +38,7 @@
 #include "platform/errors.h"
 #include "platform/internal.h"
 #include "platform/recording.h"
+#include "platform/printable.h"
 #include "platform/script.h"
 #include "platform/sound.h"
 #include "platform/tracerecord.h"
@@ -47,9 +51,9 @@ namespace {
 
 std::unique_ptr<Session> g_session;
 std::vector<std::string> g_trace;
-// The in-memory trace stops growing at this many bytes (the trace file
-// does not), so that a long session in a window cannot fill the memory.
-constexpr std::size_t kTraceMemoryLimit = 64u << 20;
+// The in-memory trace stops growing at kTraceMemoryLimit bytes (the trace
+// file goes on to its own limit), so that a long session in a window cannot
+// fill the memory.
 std::size_t g_trace_bytes = 0;
 bool g_starting = false;
 
@@ -96,18 +100,16 @@ std::string format_time(double seconds) {
 }
 
 // Records not yet formatted into g_trace, in order after its lines, and a
-// bound on the bytes their lines will take: while g_trace_bytes plus that
-// bound stays under the limit, every one of them is sure to be kept, so
-// formatting can wait until the lines are read.
+// bound on the heap bytes they and their lines will take. Formatting waits
+// until the lines are read, or until the pending records with the trace
+// would pass the memory limit; the lines kept are the same either way,
+// since every line goes through keep_line in order.
 namespace {
 std::vector<TraceRecord> g_pending;
 std::size_t g_pending_bound = 0;
 
 void keep_line(std::string line) {
-    if (g_trace_bytes < kTraceMemoryLimit) {
-        g_trace_bytes += line.size() + sizeof(std::string);
-        g_trace.push_back(std::move(line));
-    }
+    if (trace_memory_admits(g_trace, g_trace_bytes, line)) g_trace.push_back(std::move(line));
 }
 
 void format_pending() {
@@ -121,8 +123,13 @@ void format_pending() {
 void trace_record(TraceRecord rec) {
     auto& s = session();
     if (!s.trace_file.is_open()) {
-        const std::size_t bound = record_length_bound(rec) + sizeof(std::string);
-        if (g_trace_bytes + g_pending_bound < kTraceMemoryLimit) {
+        // The record waits in g_pending (its slot counted twice for the
+        // table's growth), and its line will take a text block and a slot.
+        const std::size_t bound =
+            record_length_bound(rec) + sizeof(std::string) + 2 * sizeof(TraceRecord);
+        const std::size_t in_use =
+            g_trace_bytes + g_trace.capacity() * sizeof(std::string) + g_pending_bound;
+        if (in_use + bound <= kTraceMemoryLimit) {
             g_pending_bound += bound;
             g_pending.push_back(std::move(rec));
             return;
@@ -132,7 +139,7 @@ void trace_record(TraceRecord rec) {
     }
     format_pending(); // (none wait while a file is open; kept in order regardless)
     std::string line = format_record(rec);
-    if (s.trace_file.is_open()) s.trace_file << line << '\n';
+    if (s.trace_file.is_open()) write_trace_file(s, line);
     keep_line(std::move(line));
 }
 
@@ -188,8 +195,11 @@ void after_time_moved() {
             apply_script_event(s, *ev);
         }
     }
-    if (s.backend->headless() && !(s.script && s.script->pending()) &&
-        s.backend->now() - s.last_input > s.idle_limit) {
+    // Idle time ends a headless run; while script events lie ahead, the
+    // run waits for them at least kDefaultIdleSeconds.
+    const bool ahead = s.script && s.script->pending();
+    const double limit = ahead ? std::max(s.idle_limit, kDefaultIdleSeconds) : s.idle_limit;
+    if (s.backend->headless() && s.backend->now() - s.last_input > limit) {
         trace_event("quit idle");
         s.quit = true;
         s.quit_final = true;
@@ -278,7 +288,9 @@ using namespace detail;
 
 void start(const Options& options) {
     stop();
+    begin_output_files(options);
     g_trace.clear();
+    g_trace.shrink_to_fit();
     g_trace_bytes = 0;
     g_pending.clear();
     g_pending_bound = 0;
@@ -301,7 +313,8 @@ void start(const Options& options) {
     }
     if (!options.trace.empty()) {
         s->trace_file.open(options.trace, std::ios::binary | std::ios::trunc);
-        if (!s->trace_file) throw PlatformError("cannot create trace file " + options.trace);
+        if (!s->trace_file)
+            throw PlatformError(printable("cannot create trace file " + options.trace));
     }
     g_starting = true;
     try {
@@ -324,8 +337,10 @@ void start(const Options& options) {
     g_starting = false;
     if (!options.record.empty()) {
         s->record_file.open(options.record, std::ios::binary | std::ios::trunc);
-        if (!s->record_file) throw PlatformError("cannot create recording " + options.record);
+        if (!s->record_file) 
+            throw PlatformError(printable("cannot create recording " + options.record));
         begin_recording(*s);
+        check_record_file(*s);
     }
     screen_memory().fill(0);
     default_palette(dac_memory());
@@ -335,8 +350,8 @@ void start(const Options& options) {
 void stop() {
     if (!g_session) return;
     auto s = std::move(g_session);
-    if (s->trace_file.is_open()) s->trace_file.flush();
     end_recording(*s);
+    close_output_files(*s);
     s->backend.reset();
 }
 

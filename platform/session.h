@@ -10,7 +10,9 @@
 // reads, inkey), so a loop that only polls still moves on. When no script
 // event is left and 10 minutes of time have passed since the last one (or
 // the start), the next poll or wait throws QuitRequested, so a run never
-// hangs ("idle SECONDS" in the script changes the 10 minutes).
+// hangs ("idle SECONDS" in the script changes the 10 minutes). While events
+// lie ahead, the run ends after the idle time or 10 minutes, whichever is
+// more, without one: a script's far-off event cannot keep a run spinning.
 // Calling a service before start() starts a default headless session.
 //
 // In the window, the clock is the same virtual clock, held to real time:
@@ -47,6 +49,15 @@
 //   idle SECONDS             see above
 // A bad line makes start() throw PlatformError "FILE:LINE: why" (FILE is
 // "<script>" for script_text). The type-ahead buffer keeps 16 keys.
+//
+// Output files: the trace file holds at most kTraceFileLimit bytes (256
+// MiB); its last line is then "TIME trace cut at the file limit of 268435456
+// bytes". When the trace file or the recording cannot be written (a full
+// disk, /dev/full, a file-size limit), the run ends at the next poll or wait
+// (QuitRequested) and output_error() says why; programs report it and exit
+// with status 1 (report_output_error). --script, --trace and --record must
+// name different files: start() refuses a trace or recording that would
+// overwrite the script (or each other).
 //
 // Trace lines: "TIME EVENT", TIME the session time in seconds with four
 // decimals. EVENT is one of
@@ -122,9 +133,21 @@ class QuitRequested : public std::exception {
     const char* what() const noexcept override { return "quit requested"; }
 };
 
+// Largest trace file, cut line included.
+inline constexpr std::uint64_t kTraceFileLimit = 256u << 20;
+
+// Why the trace file or the recording of the session could not be written
+// in full; empty when they were (or none was named). Kept after stop() until
+// the next start().
+const std::string& output_error();
+// After stop(): when output_error() is not empty, prints it to stderr as
+// "PROGRAM: error" and returns 1; else returns 0.
+int report_output_error(std::string_view program);
+
 // The trace lines written so far in this session (each with its virtual
-// time), kept in memory whether or not a trace file was named (up to 64 MB
-// of lines; the file gets them all). They stay readable after stop() until
+// time), kept in memory whether or not a trace file was named (while they
+// take at most 64 MiB of memory, text and table together; the file gets
+// them all, up to its own limit). They stay readable after stop() until
 // the next start().
 const std::vector<std::string>& trace_lines();
 // Adds a line of the program's own to the trace.

@@ -35,13 +35,14 @@ int main(int argc, char** argv) {
         studio::Studio s;
         s.run();
         platform::stop();
-        return 0;
+        return platform::report_output_error("luminar-studio");
     } catch (const platform::QuitRequested&) {
         platform::stop();
-        return 0;
+        return platform::report_output_error("luminar-studio");
     } catch (const platform::PlatformError& e) {
         platform::stop();
         std::cerr << "luminar-studio: " << e.what() << "\n";
+        platform::report_output_error("luminar-studio");
         return 1;
     }
 }

@@ -32,7 +32,7 @@ Traces run(const std::function<void(const std::function<void()>&)>& events, bool
                            ("luminar_tracetext_" + std::to_string(::getpid()) + ".txt");
     platform::Options o;
     o.headless = true;
-    o.script_text = "at 1000000000 key x\n"; // never idle
+    o.script_text = "idle 604800\nat 1500000 key x\n"; // no idle end within the events
     if (with_file) o.trace = trace.string();
     platform::start(o);
     std::size_t peeked = 0;
@@ -93,10 +93,13 @@ TEST(TraceText, TheMemoryBoundStopsAtTheSameLine) {
     const Traces eager = run(events, true);
     const Traces later = run(events, false);
     ASSERT_GT(eager.file.size(), eager.memory.size()); // the bound was reached
+    // The bound counts the lines' heap blocks and their table, so the text
+    // and a string each come to less than the bound, but not much less.
     std::size_t bytes = 0;
     for (const auto& l : eager.memory)
         bytes += l.size() + sizeof(std::string);
-    EXPECT_GE(bytes, std::size_t{64} << 20);
+    EXPECT_LE(bytes, std::size_t{64} << 20);
+    EXPECT_GE(bytes, std::size_t{16} << 20);
     EXPECT_EQ(later.memory.size(), eager.memory.size());
     EXPECT_EQ(later.memory, eager.memory);
 }
