@@ -79,7 +79,7 @@ def load_rounds(folder):
 
 
 def fmt_time(ns):
-    return f"{ns / 1000:.3g} µs" if ns >= 1000 else f"{ns:.3g} ns"
+    return f"{ns / 1000:.3g} µs" if ns >= 999.5 else f"{ns:.3g} ns"
 
 
 def build_table(cpu, wall):
@@ -184,10 +184,13 @@ def machine_text(context):
                     break
     except OSError:
         pass
-    load = os.getloadavg()
-    return (f"{time.strftime('%Y-%m-%d %H:%M %Z')}; {cpu or platform.processor()}, "
+    # The date and load average that the last round recorded as it started.
+    when = context.get("date", time.strftime("%Y-%m-%dT%H:%M:%S"))
+    load = context.get("load_avg") or list(os.getloadavg())
+    load_text = " / ".join(f"{x:.1f}" for x in load[:3])
+    return (f"{when.replace('T', ' ')}; {cpu or platform.processor()}, "
             f"{context.get('num_cpus', os.cpu_count())} CPUs at {context.get('mhz_per_cpu', '?')} MHz; "
-            f"{platform.platform()}; load average at the end {load[0]:.1f} / {load[1]:.1f} / {load[2]:.1f}")
+            f"{platform.platform()}; load average {load_text} as the last round started")
 
 
 def main():
