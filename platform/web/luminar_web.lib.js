@@ -154,10 +154,6 @@ mergeInto(LibraryManager.library, {
     return Module['replayFast'] ? 1 : 0;
   },
 
-  luminar_web_set_title: function(title) {
-    document.title = UTF8ToString(title);
-  },
-
   luminar_web_offer_download: function(path) {
     const name = UTF8ToString(path);
     if (Module['offerDownload']) Module['offerDownload'](name);

@@ -49,7 +49,6 @@ void luminar_web_audio_open();
 void luminar_web_audio_close();
 int luminar_web_replay_fast();
 void luminar_web_offer_download(const char* path);
-void luminar_web_set_title(const char* title);
 }
 
 namespace platform::detail {
@@ -88,10 +87,6 @@ class WebBackend final : public Backend {
     void mode_changed() override { present(); }
     void mouse_queried() override {
         if (unseen_bits_ != 0) next_held_buttons();
-    }
-    // The program's window title is the page's title.
-    void title_changed(const std::string& title) override {
-        luminar_web_set_title(title.c_str());
     }
 
     void queue(WebEvent e) { events_.push_back(std::move(e)); }
