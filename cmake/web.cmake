@@ -67,6 +67,16 @@ foreach(src ${WEB_EXAMPLES})
   set(WEB_PROGRAM example-${WEB_EXAMPLE})
   luminar_web_page(web_${WEB_PROGRAM} ${WEB_PROGRAM} ${src})
   target_link_libraries(web_${WEB_PROGRAM} PRIVATE luminar)
+  # A program that shows the files named on its command line gets a
+  # picture to show: the game's sprite sheet, bundled with the page.
+  set(WEB_EXAMPLE_ARGS "")
+  if(WEB_EXAMPLE STREQUAL "pcxview")
+    target_link_options(web_${WEB_PROGRAM} PRIVATE
+      --preload-file ${CMAKE_CURRENT_SOURCE_DIR}/game/kestrvnc.pcx@/kestrvnc.pcx)
+    set_property(TARGET web_${WEB_PROGRAM} APPEND PROPERTY LINK_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/game/kestrvnc.pcx)
+    set(WEB_EXAMPLE_ARGS "'/kestrvnc.pcx'")
+  endif()
   configure_file(${WEB_DIR}/example.html.in ${CMAKE_BINARY_DIR}/${WEB_PROGRAM}.html @ONLY)
   list(APPEND WEB_EXAMPLE_PAGES web_${WEB_PROGRAM})
   string(APPEND WEB_EXAMPLE_ITEMS

@@ -36,6 +36,12 @@ std::string kind_problem(mode_t mode) {
 
 // The umask of the process, for the permissions of a newly created file.
 mode_t current_umask() {
+#ifdef __EMSCRIPTEN__
+    // Emscripten's file system applies no umask, and its stand-in reports
+    // 0777 until one is set, which would leave a saved file with no
+    // permissions at all (unreadable to the page's own file functions).
+    return 022;
+#endif
     const mode_t u = ::umask(022);
     ::umask(u);
     return u;

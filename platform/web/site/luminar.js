@@ -1,5 +1,6 @@
 // The pages' controller: loads a program (kestrevance.js or
-// luminar-studio.js), gives it its command line, its files and its storage,
+// luminar-studio.js), gives it its command line (the options, then the
+// page's own arguments, LUMINAR_PAGE.args), its files and its storage,
 // and reports how it ends.
 //
 // Query options: ?mute, ?noaspect, ?script=URL (replay an input script,
@@ -10,7 +11,7 @@
 // takes uploads.
 (function () {
   'use strict';
-  const cfg = window.LUMINAR_PAGE; // {program, title, storage}
+  const cfg = window.LUMINAR_PAGE; // {program, title, storage, hint, args}
   const params = new URLSearchParams(location.search);
   const status = document.getElementById('status');
   const state = window.luminarState = {
@@ -129,6 +130,8 @@
       FS.writeFile('/replay.txt', opts.script);
       args.push('--script', '/replay.txt');
     }
+    // Arguments of the page's own (files it bundles), after the options.
+    if (cfg.args) args.push(...cfg.args);
     Module.replayFast = !!opts.fast;
     if (cfg.storage) FS.chdir(cfg.storage);
     say(opts.script != null ? 'Replaying an input script.' : cfg.hint);
