@@ -74,10 +74,11 @@ class WebBackend final : public Backend {
 
     bool headless() const override { return replay_; }
     double now() override { return replay_ ? vtime_ : real_seconds(); }
-    void align(double t) override {
-        if (replay_) return;
-        double ahead = real_seconds() - t;
-        if (ahead > 0) start_ms_ += ahead * 1000.0;
+    void set_time(double t) override {
+        if (replay_)
+            vtime_ = t;
+        else
+            start_ms_ = emscripten_get_now() - t * 1000.0;
     }
     void poll() override;
     void wait_until(double t) override;
@@ -247,7 +248,12 @@ void WebBackend::wait_until(double t) {
     }
     while (!session().quit) {
         double n = real_seconds();
-        if (n >= t) return;
+        if (n >= t) {
+            // A late wait slows the game down instead of being made up
+            // afterwards: the clock reads t when the wait ends.
+            if (n > t) start_ms_ += (n - t) * 1000.0;
+            return;
+        }
         if (n >= next_pump_) {
             pump_and_present();
             continue;
