@@ -204,20 +204,23 @@ void Studio::run() {
             end_cleanly();
             break;
         } catch (const platform::QuitRequested&) {
-            // The window was closed or the script ended.
-            settle_cursor();
-            if (!platform::quit_final()) {
-                try {
-                    if (!close_requested()) continue;
-                    end_cleanly();
-                    break;
-                } catch (const platform::QuitRequested&) {
-                    // Ended for good while asking.
-                }
-            }
-            ended_for_good();
-            break;
+            // The window was closed or the script ended. The question is
+            // asked after the handler: its waits run outside any catch
+            // block (a backend may suspend the program while it waits).
         }
+        settle_cursor();
+        bool ended = false;
+        if (!platform::quit_final()) {
+            try {
+                if (!close_requested()) continue;
+                end_cleanly();
+                ended = true;
+            } catch (const platform::QuitRequested&) {
+                // Ended for good while asking.
+            }
+        }
+        if (!ended) ended_for_good();
+        break;
     }
     platform::set_periodic_task(0, {});
     platform::set_close_asks(false);

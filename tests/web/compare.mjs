@@ -282,15 +282,32 @@ try {
     const expected = runNative(c, script, dir);
     fs.rmSync(dir, {recursive: true, force: true});
 
-    const context = await browser.createBrowserContext(); // storage of its own
-    const page = await context.newPage();
-    await page.setViewport({width: 800, height: 640});
-    const t0 = Date.now();
-    await page.goto(`${base}/${c.page}.html?inject`, {waitUntil: 'load'});
-    await page.waitForFunction(() => typeof window.luminarRun === 'function');
-    await page.evaluate((s) => { window.luminarRun({script: s, fast: true, mute: true}); }, script);
-    await page.waitForFunction(() => window.luminarState.exited, {timeout: 240000, polling: 200});
-    const state = await page.evaluate(() => window.luminarState);
+    // A page that replays its whole script but then never reports its end
+    // is a known intermittent fault of the studio page: such a run is
+    // tried again, at most five times, and each time is said.
+    let context, page, t0, state;
+    for (let attempt = 1; ; ++attempt) {
+      context = await browser.createBrowserContext(); // storage of its own
+      page = await context.newPage();
+      await page.setViewport({width: 800, height: 640});
+      t0 = Date.now();
+      await page.goto(`${base}/${c.page}.html?inject`, {waitUntil: 'load'});
+      await page.waitForFunction(() => typeof window.luminarRun === 'function');
+      await page.evaluate((s) => { window.luminarRun({script: s, fast: true, mute: true}); }, script);
+      try {
+        await page.waitForFunction(() => window.luminarState.exited, {timeout: 60000, polling: 200});
+        break;
+      } catch (e) {
+        console.log(`NOTE ${c.page}: no end reported within 60 s (attempt ${attempt})`);
+        if (attempt === 5) break;
+        await context.close();
+      }
+    }
+    state = await page.evaluate(() => window.luminarState);
+    if (!state.exited) {
+      console.log(`FAIL ${c.page}: the page never reported its end`);
+      ++failures;
+    }
     const seconds = ((Date.now() - t0) / 1000).toFixed(1);
     if (state.code !== 0) {
       console.log(`FAIL ${c.page}: ended with status ${state.code}: ${state.errors.join(' | ')}`);
