@@ -189,10 +189,11 @@ void Studio::cmd_load() {
 }
 
 void Studio::cmd_clear() {
+    // A picture with unsaved changes gets the question every command asks
+    // before it throws work away (Y saves first, N clears, Esc keeps it);
+    // a saved one only a confirmation.
     const bool changed = unsaved();
-    if (!confirm(changed ? "Clear the whole canvas? It has unsaved changes (Y/N)"
-                         : "Clear the whole canvas? (Y/N)"))
-        return;
+    if (changed ? !settle_unsaved() : !confirm("Clear the whole canvas? (Y/N)")) return;
     bool cleared = false;
     guarded([&] {
         platform::cls();

@@ -43,7 +43,7 @@ TEST_F(StudioTest, LayoutWrittenThenRunOnAClearedScreenRedrawsIt) {
     s.shot("before.pcx");
     design(s);
     s.wait(2).shot("after.pcx");
-    s.key("f4").key("y");
+    s.key("f4").key("n"); // unsaved changes: N clears without saving them
     s.key("f6").type("lay").key("enter").wait(2);
     studio::Studio& st = run(s);
 

@@ -35,7 +35,7 @@ const Command kCommands[] = {
          s.click(250, 60);
      }},
     {"grey palette", [](Script& s) { s.key("f10"); }},
-    {"clear", [](Script& s) { s.key("f4").key("y"); }},
+    {"clear", [](Script& s) { s.key("f4").key("n"); }}, // unsaved: N clears without saving
 };
 constexpr int kCount = static_cast<int>(std::size(kCommands));
 

@@ -186,3 +186,19 @@ TEST_F(StudioTest, LoadRunAndQuitAskBeforeAChangedPictureGoes) {
     EXPECT_EQ(st.canvas_pixels()[154 * 320 + 24], 0) << "N at the last question ended it";
     EXPECT_EQ(files_in(dir_), (std::vector<std::string>{"blank.PCX", "lay.bas", "undone.pcx"}));
 }
+
+TEST_F(StudioTest, ClearAsksToSaveAChangedPictureFirst) {
+    Script s;
+    square(s, 100, 100);
+    s.key("f4").wait(1).key("esc").wait(1); // Esc: the picture is kept
+    s.shot("kept.pcx");
+    s.key("f4").wait(1).key("y").wait(1).type("first").key("enter").wait(2); // saved, then cleared
+    s.key("f4").wait(1).key("y").wait(1); // nothing unsaved: only "Clear?" and Y
+    studio::Studio& st = run(s);
+
+    EXPECT_EQ(read_pcx(path("kept.pcx")).pixels[104 * 320 + 104], 15) << "Esc kept the picture";
+    ASSERT_TRUE(fs::exists(path("first.PCX")));
+    EXPECT_EQ(read_pcx(path("first.PCX")).pixels[104 * 320 + 104], 15) << "Y saved it first";
+    EXPECT_EQ(st.canvas_pixels()[104 * 320 + 104], 0) << "and then the canvas was cleared";
+    EXPECT_FALSE(st.unsaved());
+}
