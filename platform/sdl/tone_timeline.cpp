@@ -1,31 +1,12 @@
 // Tone segments to samples (see tone_timeline.h): a band-limited square
 // wave at a moderate level through a gentle low-pass filter.
 #include "platform/sdl/tone_timeline.h"
+#include "platform/square_wave.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform::detail {
-
-namespace {
-
-constexpr double kCutoff = 5000.0; // low-pass corner, Hz
-constexpr double kRamp = 0.002;    // seconds to fade in or out
-
-// Band-limited step correction of a square wave.
-double polyblep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-
-} // namespace
 
 void ToneTimeline::add(double start, double end, double hz) {
     if (!(end > start)) return;

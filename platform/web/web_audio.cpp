@@ -2,6 +2,7 @@
 // wave, level, filter and fades; only the latency is longer, because the
 // page asks for samples only when the program gives the browser its turn.
 #include "platform/web/web_audio.h"
+#include "platform/square_wave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,21 +14,6 @@ namespace {
 constexpr double kLatency = 0.12;  // seconds the sound lags the clock
 constexpr double kResync = 0.35;   // a gap that makes the timeline jump
 constexpr double kLevel = 0.12;    // peak level of the square wave
-constexpr double kCutoff = 5000.0; // low-pass corner, Hz
-constexpr double kRamp = 0.002;    // seconds to fade in or out
-
-// Band-limited step correction of a square wave.
-double polyblep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
 
 } // namespace
 
