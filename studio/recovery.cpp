@@ -29,7 +29,8 @@ bool plain_name(const std::string& name) {
 std::string recovery_folder() {
     namespace fs = std::filesystem;
     const char* state = std::getenv("XDG_STATE_HOME");
-    // The base directory specification ignores a relative value.
+    // A relative XDG_STATE_HOME is not a state folder: it would follow the
+    // current directory, so it is passed over for the one under HOME.
     if (state != nullptr && state[0] == '/') return (fs::path(state) / "luminar-studio").string();
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/')
