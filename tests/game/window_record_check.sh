@@ -39,10 +39,11 @@ wait_end() {
     wait "$1"
 }
 
-# The window of the game, once it is there (up to 20 s).
+# The window of the game, once it is there (up to 60 s: under the hogs a
+# loaded machine can take long to map it).
 find_window() {
     i=0
-    while [ "$i" -lt 200 ]; do
+    while [ "$i" -lt 600 ]; do
         w=$(xdotool search --onlyvisible --name '^Kestrevance$' 2>/dev/null | head -n 1 || true)
         if [ -n "$w" ]; then
             echo "$w"
