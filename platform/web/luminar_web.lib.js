@@ -158,4 +158,32 @@ mergeInto(LibraryManager.library, {
     const name = UTF8ToString(path);
     if (Module['offerDownload']) Module['offerDownload'](name);
   },
+
+  // fsync: the runtime's own version writes the file's storage out to
+  // IndexedDB and resumes the program straight from the database's
+  // callback. A program that then runs to its end without another wait
+  // ends outside the runtime's bookkeeping, and the page never learns that
+  // it has ended; and a failed write came back as success. This one
+  // resumes the program the way a timer does (so that its end is seen) and
+  // reports a failed write as EIO.
+  fd_sync__sig: 'ii',
+  fd_sync__deps: ['$SYSCALLS', '$callUserCallback'],
+  fd_sync: function(fd) {
+    try {
+      var stream = SYSCALLS.getStreamFromFD(fd);
+      return Asyncify.handleSleep(function(wakeUp) {
+        var mount = stream.node.mount;
+        if (!mount.type.syncfs) {
+          wakeUp(0);
+          return;
+        }
+        mount.type.syncfs(mount, false, function(err) {
+          callUserCallback(function() { wakeUp(err ? {{{ cDefine('EIO') }}} : 0); });
+        });
+      });
+    } catch (e) {
+      if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+      return e.errno;
+    }
+  },
 });

@@ -3,7 +3,8 @@
 // take with the one the native program takes replaying the same script
 // headless: the files must be identical (same screen bytes, same colours).
 // Then plays a studio session with the page's own mouse and keyboard (see
-// personCase) and compares it with a headless run of the same steps.
+// personCase) and compares it with a headless run of the same steps, and
+// checks that a save the browser's storage refuses is not taken for one.
 //
 // usage: node compare.mjs WEB_DIR NATIVE_GAME NATIVE_STUDIO [CHROMIUM]
 // Prints the download size of each page and the time to its first frame.
@@ -28,6 +29,8 @@ const chromium = process.argv[5] || '/usr/bin/chromium';
 const cases = [
   {page: 'kestrevance', script: 'game.txt', native: nativeGame},
   {page: 'luminar-studio', script: 'studio.txt', native: nativeStudio},
+  // Ends right after writes to the browser's storage, with no wait between.
+  {page: 'luminar-studio', script: 'save_then_end.txt', native: nativeStudio},
 ];
 
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -264,6 +267,35 @@ async function personCase(browser, base) {
   return failed;
 }
 
+// The browser's storage refuses every write: a save must fail and say so,
+// never leave a file that looks saved, and the program must still end.
+async function storageFailureCase(browser, base) {
+  const script = fs.readFileSync(path.join(here, 'scripts', 'save_then_end.txt'), 'utf8');
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(`${base}/luminar-studio.html?inject`, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.luminarState && window.luminarState.storageReady,
+                             {timeout: 60000});
+  await page.evaluate((s) => {
+    const sync = IDBFS.syncfs;
+    IDBFS.syncfs = (mount, populate, done) =>
+      populate ? sync.call(IDBFS, mount, populate, done) : done(new Error('storage is full'));
+    window.luminarRun({script: s, fast: true, mute: true});
+  }, script);
+  let ended = true;
+  await page.waitForFunction(() => window.luminarState.exited, {timeout: 120000, polling: 200})
+    .catch(() => { ended = false; });
+  const files = await page.evaluate(() => FS.readdir('/studio').filter((n) => n[0] !== '.' ||
+                                                                        n.endsWith('.tmp')));
+  await context.close();
+  const problems = [];
+  if (!ended) problems.push('the page never reported its end');
+  if (files.length) problems.push(`files were left as if written: ${files.join(', ')}`);
+  console.log(problems.length ? `FAIL storage refuses writes: ${problems.join('; ')}`
+                              : 'ok   storage refuses writes: no save claimed, the program ended');
+  return problems.length ? 1 : 0;
+}
+
 const server = await serve(webDir);
 const base = `http://127.0.0.1:${server.address().port}`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'luminar-chromium-'));
@@ -282,28 +314,19 @@ try {
     const expected = runNative(c, script, dir);
     fs.rmSync(dir, {recursive: true, force: true});
 
-    // A page that replays its whole script but then never reports its end
-    // is a known intermittent fault of the studio page: such a run is
-    // tried again, at most five times, and each time is said.
-    let context, page, t0, state;
-    for (let attempt = 1; ; ++attempt) {
-      context = await browser.createBrowserContext(); // storage of its own
-      page = await context.newPage();
-      await page.setViewport({width: 800, height: 640});
-      t0 = Date.now();
-      await page.goto(`${base}/${c.page}.html?inject`, {waitUntil: 'load'});
-      await page.waitForFunction(() => typeof window.luminarRun === 'function');
-      await page.evaluate((s) => { window.luminarRun({script: s, fast: true, mute: true}); }, script);
-      try {
-        await page.waitForFunction(() => window.luminarState.exited, {timeout: 60000, polling: 200});
-        break;
-      } catch (e) {
-        console.log(`NOTE ${c.page}: no end reported within 60 s (attempt ${attempt})`);
-        if (attempt === 5) break;
-        await context.close();
-      }
+    const context = await browser.createBrowserContext(); // storage of its own
+    const page = await context.newPage();
+    await page.setViewport({width: 800, height: 640});
+    const t0 = Date.now();
+    await page.goto(`${base}/${c.page}.html?inject`, {waitUntil: 'load'});
+    await page.waitForFunction(() => typeof window.luminarRun === 'function');
+    await page.evaluate((s) => { window.luminarRun({script: s, fast: true, mute: true}); }, script);
+    try {
+      await page.waitForFunction(() => window.luminarState.exited, {timeout: 120000, polling: 200});
+    } catch (e) {
+      // Reported below, with what the page did write.
     }
-    state = await page.evaluate(() => window.luminarState);
+    const state = await page.evaluate(() => window.luminarState);
     if (!state.exited) {
       console.log(`FAIL ${c.page}: the page never reported its end`);
       ++failures;
@@ -337,6 +360,7 @@ try {
     await context.close();
   }
   failures += await personCase(browser, base);
+  failures += await storageFailureCase(browser, base);
 } finally {
   await browser.close();
   server.close();
