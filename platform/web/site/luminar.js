@@ -133,6 +133,15 @@
     // Arguments of the page's own (files it bundles), after the options.
     if (cfg.args) args.push(...cfg.args);
     Module.replayFast = !!opts.fast;
+    // A program that has waited at least once ends inside the runtime's
+    // resumption, which drops main's return value and ends with status 0;
+    // the value is kept here so that a failure is reported as one.
+    const rewind = Asyncify.doRewind;
+    Asyncify.doRewind = (ptr) => {
+      const status = rewind(ptr);
+      if (!Asyncify.currData && typeof status === 'number') EXITSTATUS = status;
+      return status;
+    };
     if (cfg.storage) FS.chdir(cfg.storage);
     say(opts.script != null ? 'Replaying an input script.' : cfg.hint);
     callMain(args);
