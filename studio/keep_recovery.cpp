@@ -27,13 +27,17 @@ void Studio::tool_tick() {
 
 void Studio::keep_recovery(bool now, bool quiet) {
     const double t = platform::elapsed_seconds();
-    if (!now && !recovery_due_) return;
-    if (!now && recovery_on_disk_ && t - recovery_time_ < kRecoveryEvery) return;
+    // A copy taken inside a tool may show the tool's rubber band rather
+    // than the drawing: outside the tool it is replaced at once.
+    const bool renew = copy_inside_tool_ && !quiet;
+    if (!now && !renew && !recovery_due_) return;
+    if (!now && !renew && recovery_on_disk_ && t - recovery_time_ < kRecoveryEvery) return;
     try {
         if (!unsaved()) {
             if (recovery_on_disk_) remove_recovery();
             recovery_on_disk_ = false;
             recovery_due_ = false;
+            copy_inside_tool_ = false;
             return;
         }
         write_recovery({canvas_.snapshot(), file_name_});
@@ -42,8 +46,10 @@ void Studio::keep_recovery(bool now, bool quiet) {
         recovery_due_ = false;
         recovery_time_ = t;
         recovery_failed_ = false;
+        copy_inside_tool_ = quiet;
     } catch (const platform::PlatformError& e) {
         recovery_due_ = false;
+        copy_inside_tool_ = false;
         recovery_time_ = t; // tried: again in a minute
         if (!recovery_failed_ && !quiet) message(std::string("No recovery copy: ") + e.what());
         if (quiet) return; // said when the tool is over

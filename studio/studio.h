@@ -147,7 +147,9 @@ class Studio {
     void restore_quietly(const Snapshot& s);
     // Writes the recovery copy when there are unsaved changes not yet in it
     // and a minute has passed since the last one (at once when now is set).
-    // Quiet, a failure is not shown (a tool owns the screen).
+    // Quiet means inside a tool: a failure is not shown (the tool owns the
+    // screen), and since the copy may then hold the tool's rubber band, it
+    // is renewed as soon as the studio is outside the tool again.
     void keep_recovery(bool now, bool quiet = false);
     // Every second of session time: while a drawing tool runs, the recovery
     // copy keeps up with it as well (once a minute).
@@ -208,6 +210,7 @@ class Studio {
     bool foreign_copy_ = false;    // the copy on disk is the last session's, kept
     bool recovery_due_ = false;    // changes since the last recovery copy
     bool recovery_failed_ = false; // its failure has been reported
+    bool copy_inside_tool_ = false; // the copy on disk was taken inside a tool
     double recovery_time_ = -1e9;  // session time of the last copy
     int running_ = -1;             // the key of the command running, -1 for none
 

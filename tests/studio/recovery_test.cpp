@@ -3,6 +3,7 @@
 // exit or when declined; a copy that cannot be read or written is reported.
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -95,6 +96,28 @@ TEST_F(StudioTest, RecoveryCopyKeepsUpWithALongToolSession) {
     EXPECT_EQ(seen[5], std::make_pair(15, 0));
     EXPECT_EQ(seen[40], std::make_pair(15, 0)) << "not again within the minute";
     EXPECT_EQ(seen[70], std::make_pair(15, 15)) << "the tool's later stroke a minute on";
+}
+
+TEST_F(StudioTest, RecoveryCopyTakenInsideAToolIsRenewedWhenTheToolEnds) {
+    // Three seconds inside the rectangle tool, whose rubber band follows
+    // the mouse, then a rectangle placed and the tool ended; the copy read
+    // at 2 seconds (inside the tool) and at 6 (after it).
+    Script s;
+    s.key("2").key("r").mouse(100, 100, 0).wait(3 * kTicksPerSecond);
+    s.click(100, 100).click(0, 0, 3).wait(4 * kTicksPerSecond).key("1");
+    std::map<int, std::optional<studio::Recovered>> seen;
+    platform::detail::set_headless_poll_hook([&] {
+        for (int at : {2, 6})
+            if (!seen.contains(at) && platform::elapsed_seconds() >= at)
+                seen[at] = studio::read_recovery();
+    });
+    studio::Studio& st = run(s);
+    platform::detail::set_headless_poll_hook({});
+    ASSERT_TRUE(seen[2].has_value()) << "a copy is taken inside the tool";
+    ASSERT_NE(seen[2]->canvas.pixels, st.canvas_pixels()) << "it shows the band, not the drawing";
+    ASSERT_TRUE(seen[6].has_value());
+    EXPECT_EQ(seen[6]->canvas.pixels, st.canvas_pixels())
+        << "once the tool is over, the copy holds the picture, within the minute";
 }
 
 TEST_F(StudioTest, RecoveryCopyDeclinedDamagedOrUnwritable) {
