@@ -49,6 +49,8 @@ class Backend {
     virtual void mouse_queried() {}
     // The program set the window title.
     virtual void title_changed(const std::string& /*title*/) {}
+    // The program now holds (or no longer holds) work not saved yet.
+    virtual void unsaved_work_changed(bool /*unsaved*/) {}
 };
 
 // The mouse driver's state.
@@ -124,6 +126,7 @@ struct Session {
     bool close_asks = false;             // a close request is thrown once, then the session goes on
     bool quit_final = false;             // idle end or signal: sticky whatever close_asks says
     std::string title;                   // the window title the program set last
+    bool unsaved_work = false;           // see set_unsaved_work
     std::function<void()> periodic_task; // see set_periodic_task
     double task_every = 0.0, task_next = 0.0;
     bool in_task = false;

@@ -1,4 +1,4 @@
-// Window services: the close-request mode and the title.
+// Window services: the close-request mode, the title and the unsaved-work flag.
 #include "platform/window.h"
 
 #include <utility>
@@ -49,6 +49,17 @@ void set_title(std::string_view title) {
 
 std::string window_title() {
     return detail::session().title;
+}
+
+void set_unsaved_work(bool unsaved) {
+    auto& s = detail::session();
+    if (s.unsaved_work == unsaved) return;
+    s.unsaved_work = unsaved;
+    s.backend->unsaved_work_changed(unsaved);
+}
+
+bool unsaved_work() {
+    return detail::session().unsaved_work;
 }
 
 } // namespace platform

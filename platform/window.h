@@ -1,5 +1,6 @@
-// The program's say over its window: what the title bar shows, and whether
-// closing the window ends the program or only asks it to end.
+// The program's say over its window: what the title bar shows, whether
+// closing the window ends the program or only asks it to end, and whether
+// it holds unsaved work.
 #pragma once
 
 #include <functional>
@@ -30,5 +31,14 @@ void set_periodic_task(double every_seconds, std::function<void()> task);
 void set_title(std::string_view title);
 // The title set last in this session (at first the one the options named).
 std::string window_title();
+
+// Says whether the program holds work that is not saved yet. In a browser,
+// where a page cannot ask in its own words before it is closed, reloaded or
+// left, the browser then asks; the window and headless backends only
+// remember it, since there the program asks itself (set_close_asks). Off at
+// the start of a session.
+void set_unsaved_work(bool unsaved);
+// What set_unsaved_work said last in this session.
+bool unsaved_work();
 
 } // namespace platform

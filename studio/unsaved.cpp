@@ -46,6 +46,7 @@ void Studio::mark_new() {
 void Studio::update_title() {
     const std::string name = file_name_.empty() ? "untitled" : file_name_;
     platform::set_title(name + (unsaved() ? "*" : "") + " - LUMINAR Studio");
+    platform::set_unsaved_work(unsaved());
 }
 
 char Studio::ask_yes_no_esc(std::string_view question) {

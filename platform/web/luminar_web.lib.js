@@ -83,6 +83,29 @@ mergeInto(LibraryManager.library, {
     if (LW.observer) LW.observer.disconnect();
   },
 
+  luminar_web_set_title: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
+  // While the program holds unsaved work, closing, reloading or leaving the
+  // page makes the browser ask first (in its own words: a page may not
+  // choose them). The guard goes with the program's other listeners.
+  luminar_web_guard_unload__deps: ['$LW'],
+  luminar_web_guard_unload: function(on) {
+    if (LW.unloadGuard) {
+      window.removeEventListener('beforeunload', LW.unloadGuard);
+      LW.listeners = LW.listeners.filter((l) => l[2] !== LW.unloadGuard);
+      LW.unloadGuard = null;
+    }
+    if (!on) return;
+    LW.unloadGuard = (e) => {
+      e.preventDefault();
+      e.returnValue = '';
+      return '';
+    };
+    LW.on(window, 'beforeunload', LW.unloadGuard);
+  },
+
   luminar_web_present__deps: ['$LW'],
   luminar_web_present: function(rgba) {
     LW.img.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));

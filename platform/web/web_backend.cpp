@@ -49,6 +49,8 @@ void luminar_web_audio_open();
 void luminar_web_audio_close();
 int luminar_web_replay_fast();
 void luminar_web_offer_download(const char* path);
+void luminar_web_set_title(const char* title);
+void luminar_web_guard_unload(int on);
 }
 
 namespace platform::detail {
@@ -86,6 +88,8 @@ class WebBackend final : public Backend {
         if (!options_.mute) audio_.add(start, end, hz);
     }
     void mode_changed() override { present(); }
+    void title_changed(const std::string& title) override { luminar_web_set_title(title.c_str()); }
+    void unsaved_work_changed(bool unsaved) override { luminar_web_guard_unload(unsaved ? 1 : 0); }
     void mouse_queried() override {
         if (unseen_bits_ != 0) next_held_buttons();
     }

@@ -68,14 +68,18 @@ TEST(CloseAsks, OffAQuitStaysAskedAsItAlwaysWas) {
     platform::stop();
 }
 
-TEST(WindowTitle, StartsAsTheOptionsSayAndFollowsTheProgram) {
+TEST(WindowTitle, TitleAndUnsavedWorkStartAsTheOptionsSayAndFollowTheProgram) {
     start("");
     EXPECT_EQ(platform::window_title(), "Test");
+    EXPECT_FALSE(platform::unsaved_work());
     platform::set_title("pic.PCX* - Test");
+    platform::set_unsaved_work(true);
     EXPECT_EQ(platform::window_title(), "pic.PCX* - Test");
+    EXPECT_TRUE(platform::unsaved_work());
     platform::stop();
     start("");
     EXPECT_EQ(platform::window_title(), "Test") << "each session starts afresh";
+    EXPECT_FALSE(platform::unsaved_work()) << "each session starts afresh";
     platform::stop();
 }
 

@@ -84,6 +84,9 @@ TEST_F(StudioTest, ClosingTheWindowAsksAboutUnsavedChanges) {
             EXPECT_TRUE(pcx.empty());
         }
         EXPECT_EQ(platform::window_title(), c.title);
+        const bool starred = std::string_view(c.title).find('*') != std::string_view::npos;
+        EXPECT_EQ(platform::unsaved_work(), starred)
+            << "the platform knows of unsaved work exactly when the title shows it";
     }
 }
 
