@@ -4,7 +4,8 @@
 // headless: the files must be identical (same screen bytes, same colours).
 // Then plays a studio session with the page's own mouse and keyboard (see
 // personCase) and compares it with a headless run of the same steps, and
-// checks that a save the browser's storage refuses is not taken for one.
+// checks that a save the browser's storage refuses is not taken for one and
+// that unsaved work outlives a reload of the page.
 //
 // usage: node compare.mjs WEB_DIR NATIVE_GAME NATIVE_STUDIO [CHROMIUM]
 // Prints the download size of each page and the time to its first frame.
@@ -147,7 +148,7 @@ function personScript() {
   return lines.join('\n') + '\n';
 }
 
-async function playPerson(page) {
+async function playPerson(page, steps = person) {
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   const box = await page.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
@@ -164,7 +165,7 @@ async function playPerson(page) {
       target.dispatchEvent(new MouseEvent(type, {bubbles: true, clientX: cx, clientY: cy, button,
                                                  buttons: type === 'mousedown' ? 3 : 0}));
   }, type, cx, cy);
-  for (const [op, ...a] of person) {
+  for (const [op, ...a] of steps) {
     if (op === 'key') await page.keyboard.press(pageKeys[a[0]] || a[0]);
     else if (op === 'type') await page.keyboard.type(a[0]);
     else if (op === 'move') await page.mouse.move(...spot(a[0], a[1]));
@@ -267,6 +268,52 @@ async function personCase(browser, base) {
   return failed;
 }
 
+// Unsaved work outlives a reload: while the picture has unsaved changes the
+// tab's title says so and the browser asks before the page goes; after the
+// reload the studio offers the recovery copy, which brings the picture back.
+async function recoveryCase(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 800, height: 640});
+  const problems = [];
+  const started = async () => {
+    await page.waitForFunction(() => window.luminarState && window.luminarState.firstFrameMs != null);
+  };
+  // The colours along a row across the rectangle drawn below (a 100 x 70
+  // box in a vertical gradient, placed at (120, 90)).
+  const row = () => page.evaluate(() => Array.from(LW.srcCtx.getImageData(125, 120, 90, 1).data));
+  await page.goto(`${base}/luminar-studio.html?mute`, {waitUntil: 'load'});
+  await started();
+  const before = await row();
+  await playPerson(page, person.slice(0, 5)); // a filled rectangle
+  const drawn = await row();
+  if (String(drawn) === String(before)) problems.push('nothing was drawn');
+  const title = await page.title();
+  if (title !== 'untitled* - LUMINAR Studio') problems.push(`the title was "${title}"`);
+  // The copy is written at the first change; the page stores it within a second or two.
+  await page.waitForFunction(() => {
+    try { return FS.stat('/home/web_user/.local/state/luminar-studio/recovery.lsr').size > 0; }
+    catch (e) { return false; }
+  }, {timeout: 20000}).catch(() => problems.push('no recovery copy was written'));
+  await page.evaluate(() => new Promise((resolve) => FS.syncfs(false, resolve)));
+  let asked = null;
+  page.once('dialog', (d) => { asked = d.type(); d.accept(); });
+  await page.reload({waitUntil: 'load'});
+  if (asked !== 'beforeunload') problems.push('the browser did not ask before the page went');
+  await started();
+  await new Promise((r) => setTimeout(r, 1000));
+  await page.keyboard.press('y');
+  await page.waitForFunction(() => document.title === 'untitled* - LUMINAR Studio',
+                             {timeout: 10000})
+    .catch(() => problems.push('the recovered picture is not marked unsaved'));
+  await new Promise((r) => setTimeout(r, 500));
+  if (String(await row()) !== String(drawn)) problems.push('the picture did not come back');
+  await context.close();
+  console.log(problems.length ? `FAIL unsaved work and a reload: ${problems.join('; ')}`
+                              : 'ok   unsaved work and a reload: asked, then recovered');
+  return problems.length ? 1 : 0;
+}
+
 // The browser's storage refuses every write: a save must fail and say so,
 // never leave a file that looks saved, and the program must still end.
 async function storageFailureCase(browser, base) {
@@ -361,6 +408,7 @@ try {
   }
   failures += await personCase(browser, base);
   failures += await storageFailureCase(browser, base);
+  failures += await recoveryCase(browser, base);
 } finally {
   await browser.close();
   server.close();

@@ -7,11 +7,12 @@
 // paced to real time; with &fast as fast as possible), ?inject (wait for
 // luminarRun({script, fast, mute}) from a driving script, e.g. a test).
 // The studio's files live in the browser's storage (IndexedDB), in the
-// program's current directory /studio; the bar offers them for download and
-// takes uploads.
+// program's current directory /studio, and so does its recovery copy (in
+// its state folder); the bar offers the files for download and takes
+// uploads.
 (function () {
   'use strict';
-  const cfg = window.LUMINAR_PAGE; // {program, title, storage, hint, args}
+  const cfg = window.LUMINAR_PAGE; // {program, title, storage, state, hint, args}
   const params = new URLSearchParams(location.search);
   const status = document.getElementById('status');
   const state = window.luminarState = {
@@ -106,8 +107,11 @@
   const ready = new Promise((resolve) => {
     Module.onRuntimeInitialized = () => {
       if (!cfg.storage) return resolve();
-      FS.mkdir(cfg.storage);
-      FS.mount(IDBFS, {}, cfg.storage);
+      for (const folder of [cfg.storage, cfg.state]) {
+        if (!folder) continue;
+        FS.mkdirTree(folder);
+        FS.mount(IDBFS, {}, folder);
+      }
       FS.syncfs(true, (err) => {
         if (err) state.errors.push('storage: ' + err);
         state.storageReady = true;
