@@ -50,7 +50,8 @@ foreach(dir core devices imagefile shapes tools)
 endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/ DESTINATION ${LUMINAR_INCLUDE_DEST}/platform
   COMPONENT dev FILES_MATCHING PATTERN "*.h"
-  PATTERN "internal.h" EXCLUDE PATTERN "square_wave.h" EXCLUDE PATTERN "sdl" EXCLUDE PATTERN "headless" EXCLUDE)
+  PATTERN "internal.h" EXCLUDE PATTERN "square_wave.h" EXCLUDE PATTERN "pc_keys.h" EXCLUDE PATTERN "sdl" EXCLUDE PATTERN "headless" EXCLUDE
+  PATTERN "web" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/luminar.h
   ${LUMINAR_GENERATED_INCLUDE}/luminar/luminar_version.h
   DESTINATION ${LUMINAR_INCLUDE_DEST} COMPONENT dev)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/internal.h"
+#include "platform/pc_keys.h"
 
 namespace platform {
 
@@ -16,18 +17,10 @@ namespace {
 // The DOS type-ahead buffer holds 15 keys; a few more do no harm.
 constexpr std::size_t kKeyBufferSize = 16;
 
-std::string ext(unsigned char code) {
-    return std::string{'\0', static_cast<char>(code)};
-}
-
 struct Named {
     std::string_view name;
     std::string_view key; // as inkey gives it
 };
-
-// Scan codes of Alt+letter, a..z.
-constexpr unsigned char kAltLetter[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 const Named kNamed[] = {
     {"esc", "\x1b"},
@@ -71,18 +64,18 @@ std::string key_from_name(std::string_view name) {
         return r.ec == std::errc() && r.ptr == s.data() + s.size() && n >= 1 && n <= 10;
     };
     int n = 0;
-    if (fkey(low, n)) return ext(static_cast<unsigned char>(scan::F1 + n - 1));
+    if (fkey(low, n)) return function_key(n, false, false, false);
     auto starts = [&](std::string_view p) { return low.starts_with(p); };
     if (starts("shift+") && fkey(std::string_view(low).substr(6), n))
-        return ext(static_cast<unsigned char>(scan::ShiftF1 + n - 1));
+        return function_key(n, true, false, false);
     if (starts("ctrl+") && fkey(std::string_view(low).substr(5), n))
-        return ext(static_cast<unsigned char>(scan::CtrlF1 + n - 1));
+        return function_key(n, false, true, false);
     if (starts("alt+") && fkey(std::string_view(low).substr(4), n))
-        return ext(static_cast<unsigned char>(scan::AltF1 + n - 1));
+        return function_key(n, false, false, true);
     if (starts("ctrl+") && low.size() == 6 && low[5] >= 'a' && low[5] <= 'z')
         return std::string(1, static_cast<char>(low[5] - 'a' + 1));
     if (starts("alt+") && low.size() == 5 && low[4] >= 'a' && low[4] <= 'z')
-        return ext(kAltLetter[low[4] - 'a']);
+        return extended_key(alt_letter_scan(low[4]));
     if (starts("ascii ")) {
         int code = 0;
         std::string_view num = std::string_view(low).substr(6);
@@ -113,12 +106,7 @@ std::string key_name(const std::string& key) {
             return join("ctrl+f", code - scan::CtrlF1 + 1);
         if (code >= scan::AltF1 && code < scan::AltF1 + 10)
             return join("alt+f", code - scan::AltF1 + 1);
-        for (int i = 0; i < 26; ++i)
-            if (kAltLetter[i] == code) {
-                std::string name = "alt+";
-                name += static_cast<char>('a' + i);
-                return name;
-            }
+        if (const char letter = alt_scan_letter(code)) return std::string("alt+") + letter;
         return {};
     }
     if (key.size() == 1) {

@@ -1,26 +1,11 @@
 // SDL key events to DOS keys.
 #include "platform/sdl/sdl_keys.h"
 
-#include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace platform::detail {
 
 namespace {
-
-std::string ext(int code) {
-    return std::string{'\0', static_cast<char>(code)};
-}
-
-// Scan codes of Alt+letter, a..z.
-constexpr unsigned char kAltLetter[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
-// Unicode code points of the PC character set's codes 128..175.
-constexpr char32_t kUpper[48] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
-    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
-    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB};
 
 // The navigation key a keypad key stands for without Num Lock, or 0.
 SDL_Keycode keypad_nav(SDL_Keycode k) {
@@ -60,35 +45,29 @@ std::string dos_key(const SDL_Keysym& ks, bool& text_follows) {
     SDL_Keycode k = ks.sym;
     if (!(ks.mod & KMOD_NUM))
         if (SDL_Keycode nav = keypad_nav(k)) k = nav;
-    if (k >= SDLK_F1 && k <= SDLK_F10) {
-        int n = static_cast<int>(k - SDLK_F1);
-        if (alt) return ext(scan::AltF1 + n);
-        if (ctrl) return ext(scan::CtrlF1 + n);
-        if (shift) return ext(scan::ShiftF1 + n);
-        return ext(scan::F1 + n);
-    }
-    if (k == SDLK_F11) return ext(alt ? 139 : ctrl ? 137 : shift ? 135 : 133);
+    if (k >= SDLK_F1 && k <= SDLK_F11)
+        return function_key(static_cast<int>(k - SDLK_F1) + 1, shift, ctrl, alt);
     switch (k) {
     case SDLK_HOME:
-        return ext(ctrl ? scan::CtrlHome : scan::Home);
+        return navigation_key(NavKey::Home, ctrl);
     case SDLK_END:
-        return ext(ctrl ? scan::CtrlEnd : scan::End);
+        return navigation_key(NavKey::End, ctrl);
     case SDLK_PAGEUP:
-        return ext(ctrl ? scan::CtrlPageUp : scan::PageUp);
+        return navigation_key(NavKey::PageUp, ctrl);
     case SDLK_PAGEDOWN:
-        return ext(ctrl ? scan::CtrlPageDown : scan::PageDown);
+        return navigation_key(NavKey::PageDown, ctrl);
     case SDLK_LEFT:
-        return ext(ctrl ? scan::CtrlLeft : scan::Left);
+        return navigation_key(NavKey::Left, ctrl);
     case SDLK_RIGHT:
-        return ext(ctrl ? scan::CtrlRight : scan::Right);
+        return navigation_key(NavKey::Right, ctrl);
     case SDLK_UP:
-        return ext(ctrl ? 141 : scan::Up);
+        return navigation_key(NavKey::Up, ctrl);
     case SDLK_DOWN:
-        return ext(ctrl ? 145 : scan::Down);
+        return navigation_key(NavKey::Down, ctrl);
     case SDLK_INSERT:
-        return ext(scan::Insert);
+        return navigation_key(NavKey::Insert, ctrl);
     case SDLK_DELETE:
-        return ext(scan::Delete);
+        return navigation_key(NavKey::Delete, ctrl);
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return ctrl ? "\n" : "\r";
@@ -97,7 +76,7 @@ std::string dos_key(const SDL_Keysym& ks, bool& text_follows) {
     case SDLK_BACKSPACE:
         return ctrl ? "\x7f" : "\b";
     case SDLK_TAB:
-        return shift ? ext(15) : "\t";
+        return shift ? extended_key(15) : "\t";
     default:
         break;
     }
@@ -108,13 +87,13 @@ std::string dos_key(const SDL_Keysym& ks, bool& text_follows) {
         }
         if (alt && !ctrl) {
             text_follows = true;
-            return ext(kAltLetter[k - SDLK_a]);
+            return extended_key(alt_letter_scan(static_cast<char>('a' + (k - SDLK_a))));
         }
         return {};
     }
     if (alt && !ctrl && k >= SDLK_0 && k <= SDLK_9) {
         text_follows = true;
-        return ext(k == SDLK_0 ? 129 : 120 + static_cast<int>(k - SDLK_1));
+        return extended_key(alt_digit_scan(static_cast<int>(k - SDLK_0)));
     }
     if (ctrl && !alt) {
         if (k == SDLK_LEFTBRACKET) return "\x1b";
@@ -126,37 +105,13 @@ std::string dos_key(const SDL_Keysym& ks, bool& text_follows) {
 
 std::string dos_text(const char* utf8) {
     std::string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p) {
+    std::string_view rest(utf8);
+    while (!rest.empty()) {
         char32_t cp = 0;
-        int more = 0;
-        if (*p < 0x80) {
-            cp = *p;
-        } else if ((*p & 0xE0) == 0xC0) {
-            cp = *p & 0x1F;
-            more = 1;
-        } else if ((*p & 0xF0) == 0xE0) {
-            cp = *p & 0x0F;
-            more = 2;
-        } else if ((*p & 0xF8) == 0xF0) {
-            cp = *p & 0x07;
-            more = 3;
-        } else {
-            ++p;
-            continue;
-        }
-        ++p;
-        for (int i = 0; i < more; ++i) {
-            if ((*p & 0xC0) != 0x80) break;
-            cp = (cp << 6) | (*p & 0x3F);
-            ++p;
-        }
-        if (cp >= 32 && cp < 127) {
-            out += static_cast<char>(cp);
-            continue;
-        }
-        for (int i = 0; i < 48; ++i)
-            if (kUpper[i] == cp) out += static_cast<char>(128 + i);
+        const std::size_t n = utf8_decode(rest, cp);
+        // A malformed byte is passed over; the next one may start a character.
+        rest.remove_prefix(n == 0 ? 1 : n);
+        if (const unsigned char c = pc_char(cp)) out += static_cast<char>(c);
     }
     return out;
 }
