@@ -29,8 +29,6 @@ void ToneTimeline::fill(float* out, int n, double clock, double level, double pr
     else
         time_ += (sounding ? 0.01 : 0.1) * (target - time_);
     const double step = 1.0 / rate_;
-    const double lp = 1.0 - std::exp(-2.0 * M_PI * kCutoff / rate_);
-    const double ramp = step / kRamp;
     for (int i = 0; i < n; ++i) {
         // Tones too old to be of use any more go; the others are played
         // from their start, however late they came.
@@ -49,37 +47,14 @@ void ToneTimeline::fill(float* out, int n, double clock, double level, double pr
                 last_end_ = s.end;
                 held_ = 0.0;
             }
-        } else if (last_hz_ > 0 && amp_ > 0 && held_ < kHold && program < last_end_) {
+        } else if (voice_.audible() && held_ < kHold && program < last_end_) {
             // Out of tones in the middle of a sound: the last pitch goes on
             // while the timeline waits for the program's next tone.
             hold = true;
-            hz = last_hz_;
+            hz = voice_.pitch();
             held_ += step;
         }
-        if (hz > 0) {
-            last_hz_ = hz;
-            amp_ = std::min(1.0, amp_ + ramp);
-        } else {
-            amp_ = std::max(0.0, amp_ - ramp);
-            if (amp_ == 0.0) last_hz_ = 0.0;
-        }
-        double x = 0.0;
-        if (amp_ > 0.0) {
-            // The wave fades out at its last pitch instead of stopping dead.
-            double dt = last_hz_ * step;
-            if (dt < 0.5) {
-                double sq = phase_ < 0.5 ? 1.0 : -1.0;
-                sq += polyblep(phase_, dt);
-                sq -= polyblep(std::fmod(phase_ + 0.5, 1.0), dt);
-                x = sq;
-            }
-            phase_ += dt;
-            phase_ -= std::floor(phase_);
-        } else {
-            phase_ = 0.0;
-        }
-        lowpass_ += lp * (x * amp_ * level - lowpass_);
-        out[i] = static_cast<float>(lowpass_);
+        out[i] = voice_.next(hz, level);
         if (!hold) time_ += step;
     }
 }

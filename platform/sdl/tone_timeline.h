@@ -13,6 +13,8 @@
 
 #include <deque>
 
+#include "platform/square_wave.h"
+
 namespace platform::detail {
 
 class ToneTimeline {
@@ -21,7 +23,7 @@ class ToneTimeline {
     static constexpr double kResync = 0.25;  // a drift that makes the timeline jump
     static constexpr double kHold = 0.12;    // longest wait for the next tone
 
-    explicit ToneTimeline(int rate) : rate_(rate) {}
+    explicit ToneTimeline(int rate) : rate_(rate), voice_(rate) {}
     // A segment from start to end (session seconds); hz <= 0 is silence.
     // Segments come in the order of their starts.
     void add(double start, double end, double hz);
@@ -42,11 +44,8 @@ class ToneTimeline {
     std::deque<Segment> segments_;
     double time_ = -1.0; // session time of the next sample
     double held_ = 0.0;  // seconds the timeline has waited for the next tone
-    double phase_ = 0.0;
-    double amp_ = 0.0;
-    double last_hz_ = 0.0;
     double last_end_ = 0.0; // end of the last tone begun
-    double lowpass_ = 0.0;
+    SquareVoice voice_;
 };
 
 } // namespace platform::detail

@@ -38,37 +38,17 @@ void WebAudio::fill(float* out, int n, double rate) {
     else
         time_ += 0.1 * (target - time_);
     const double step = 1.0 / rate;
-    const double lp = 1.0 - std::exp(-2.0 * M_PI * kCutoff / rate);
-    const double ramp = step / kRamp;
+    if (rate != rate_) {
+        rate_ = rate;
+        voice_.set_rate(rate);
+    }
     for (int i = 0; i < n; ++i) {
         double t = time_ + i * step;
         while (!segments_.empty() && segments_.front().end <= t)
             segments_.pop_front();
         double hz = 0.0;
         if (!segments_.empty() && segments_.front().start <= t) hz = segments_.front().hz;
-        if (hz > 0) {
-            last_hz_ = hz;
-            amp_ = std::min(1.0, amp_ + ramp);
-        } else {
-            amp_ = std::max(0.0, amp_ - ramp);
-        }
-        double x = 0.0;
-        if (amp_ > 0.0) {
-            // The wave fades out at its last pitch instead of stopping dead.
-            double dt = last_hz_ * step;
-            if (dt < 0.5) {
-                double sq = phase_ < 0.5 ? 1.0 : -1.0;
-                sq += polyblep(phase_, dt);
-                sq -= polyblep(std::fmod(phase_ + 0.5, 1.0), dt);
-                x = sq;
-            }
-            phase_ += dt;
-            phase_ -= std::floor(phase_);
-        } else {
-            phase_ = 0.0;
-        }
-        lowpass_ += lp * (x * amp_ * kLevel - lowpass_);
-        out[i] = static_cast<float>(lowpass_);
+        out[i] = voice_.next(hz, kLevel);
     }
     time_ += n * step;
 }

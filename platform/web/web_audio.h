@@ -7,6 +7,8 @@
 #include <deque>
 #include <functional>
 
+#include "platform/square_wave.h"
+
 namespace platform::detail {
 
 class WebAudio {
@@ -25,10 +27,8 @@ class WebAudio {
     std::function<double()> clock_;
     std::deque<Segment> segments_;
     double time_ = -1.0; // session time of the next sample
-    double phase_ = 0.0;
-    double amp_ = 0.0;
-    double last_hz_ = 0.0;
-    double lowpass_ = 0.0;
+    double rate_ = 0.0;  // the sample rate the voice is set for
+    SquareVoice voice_;
 };
 
 } // namespace platform::detail
