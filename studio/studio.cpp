@@ -400,19 +400,7 @@ bool Studio::pick_box(std::string_view hint, i16& x, i16& y, i16& w, i16& h) {
 }
 
 bool Studio::confirm(std::string_view question) {
-    pending_message_ = std::string(question);
-    draw_status();
-    pending_message_.clear();
-    while (true) {
-        const std::string k = platform::inkey();
-        if (k.empty()) {
-            platform::wait_retrace();
-            continue;
-        }
-        if (k == "y" || k == "Y") return true;
-        if (k == "n" || k == "N" || keycode(k) == kEsc) return false;
-        platform::beep();
-    }
+    return ask_yes_no_esc(question) == 'y';
 }
 
 } // namespace studio
