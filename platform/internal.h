@@ -215,6 +215,10 @@ void begin_output_files(const Options& options);
 // Encodes the screen and a colour table as a 256-colour PCX file.
 std::string encode_pcx(const std::uint8_t* pixels, const std::uint8_t* dac);
 void write_screenshot(const std::string& file);
+// The F12 screenshot: writes shot0000.pcx, or the next name not taken, in
+// the current directory and gives its name; on failure says why on stderr
+// and gives "".
+std::string write_numbered_screenshot();
 
 // Key names of scripts: "esc", "f1", "shift+f2", "ctrl+a", 'x' ... to the
 // key as inkey() gives it; empty when the name is unknown.

@@ -1,4 +1,5 @@
 // Screenshots: the screen and its colour table as a 256-colour PCX file.
+#include <cstdio>
 #include <cstring>
 
 #include "platform/errors.h"
@@ -50,6 +51,22 @@ void write_screenshot(const std::string& file) {
     OutputFile f(file);
     f.write(data);
     f.commit();
+}
+
+std::string write_numbered_screenshot() {
+    for (int i = 0; i < 10000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shot%04d.pcx", i);
+        if (file_exists(name)) continue;
+        try {
+            write_screenshot(name);
+            return name;
+        } catch (const PlatformError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return {};
+        }
+    }
+    return {};
 }
 
 } // namespace platform::detail

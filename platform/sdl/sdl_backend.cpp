@@ -117,7 +117,6 @@ class SdlBackend final : public Backend {
     static int button_bit(const SDL_Event& e);
     void apply_button(const SDL_Event& e, bool move_to_event);
     void next_held_buttons();
-    void screenshot();
     bool player_key(const SDL_Keysym& ks);
     void pause(bool by_focus);
 
@@ -387,20 +386,6 @@ void SdlBackend::apply_motion() {
     input_mouse(dx, dy, m.buttons);
 }
 
-void SdlBackend::screenshot() {
-    for (int i = 0; i < 10000; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "shot%04d.pcx", i);
-        if (file_exists(name)) continue;
-        try {
-            write_screenshot(name);
-        } catch (const PlatformError& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-        }
-        return;
-    }
-}
-
 void SdlBackend::handle(const SDL_Event& e) {
     auto& s = session();
     bool drop_text = drop_text_;
@@ -454,7 +439,7 @@ void SdlBackend::handle(const SDL_Event& e) {
             break;
         }
         if (ks.sym == SDLK_F12) {
-            if (!e.key.repeat) screenshot();
+            if (!e.key.repeat) write_numbered_screenshot();
             break;
         }
         if (options_.player_keys && player_key(ks)) {

@@ -96,7 +96,6 @@ class WebBackend final : public Backend {
 
     void queue(WebEvent e) { events_.push_back(std::move(e)); }
     void audio_fill(float* out, int n, double rate) { audio_.fill(out, n, rate); }
-    void screenshot();
 
   private:
     double real_seconds() const { return (emscripten_get_now() - start_ms_) / 1000.0; }
@@ -173,7 +172,10 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
         return EM_TRUE;
     }
     if (key == "F12") {
-        if (!e->repeat) g_backend->screenshot();
+        if (!e->repeat) {
+            const std::string name = write_numbered_screenshot();
+            if (!name.empty()) luminar_web_offer_download(name.c_str());
+        }
         return EM_TRUE;
     }
     WebKey k;
@@ -196,6 +198,19 @@ EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*) {
     return EM_FALSE;
 }
 
+// Takes the page's mouse, keyboard and focus events (presses from the
+// picture's stage only), or gives them up.
+void listen(bool on) {
+    const auto mouse = on ? on_mouse : nullptr;
+    emscripten_set_mousedown_callback("#stage", nullptr, EM_FALSE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
+                                    on ? on_key : nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
+                                 on ? on_blur : nullptr);
+}
+
 WebBackend::WebBackend(const Options& o)
     : options_(o), replay_(!o.script.empty() || !o.script_text.empty()),
       audio_([this] { return now(); }) {
@@ -206,25 +221,13 @@ WebBackend::WebBackend(const Options& o)
     replay_origin_ms_ = start_ms_;
     last_turn_ms_ = start_ms_;
     g_backend = this;
-    const char* stage = "#stage";
-    emscripten_set_mousedown_callback(stage, nullptr, EM_FALSE, on_mouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, on_mouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
-                                      on_mouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_key);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_blur);
+    listen(true);
     if (!o.mute) luminar_web_audio_open();
     present();
 }
 
 WebBackend::~WebBackend() {
-    const char* stage = "#stage";
-    emscripten_set_mousedown_callback(stage, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
-                                      nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    listen(false);
     luminar_web_audio_close();
     luminar_web_close();
     g_backend = nullptr;
@@ -368,21 +371,6 @@ void WebBackend::present() {
         rgba_[i * 4 + 3] = 255;
     }
     luminar_web_present(rgba_.data());
-}
-
-void WebBackend::screenshot() {
-    for (int i = 0; i < 10000; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "shot%04d.pcx", i);
-        if (file_exists(name)) continue;
-        try {
-            write_screenshot(name);
-            luminar_web_offer_download(name);
-        } catch (const PlatformError& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-        }
-        return;
-    }
 }
 
 } // namespace
